@@ -1,6 +1,10 @@
 #include "startup.h"
 
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -8,8 +12,11 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "message.h"
+#include "protocol.h"
 
 namespace judge {
 
@@ -21,6 +28,9 @@ constexpr const char* kReportName = "report";
 // Written when the judging itself fails (memory exhausted, for example), so
 // that the testing system still finds a verdict instead of an empty report.
 constexpr std::string_view kJudgingFailed = " 0 - Помилка перевірки\n";
+
+// The exit status of a --protocol= option that names no protocol.
+constexpr int kUnknownProtocol = 2;
 
 class ReportFile {
 public:
@@ -85,6 +95,20 @@ std::unique_ptr<Reader> open_reader(const char* path, std::string& why) {
     return std::make_unique<Reader>(std::make_unique<FileSource>(file));
 }
 
+// The contestant's output on standard input (the Kattis protocol), read as
+// it streams, in binary mode.
+std::unique_ptr<Reader> open_standard_input([[maybe_unused]] std::string& why) {
+#ifdef _WIN32
+    if (_setmode(_fileno(stdin), _O_BINARY) == -1) {
+        why = std::string("standard input: ") + std::strerror(errno);
+        return nullptr;
+    }
+#endif
+    std::FILE* file = stdin;
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    return std::make_unique<Reader>(std::make_unique<FileSource>(file));
+}
+
 const char* argument(int argc, char** argv, int position) {
     return position < argc && argv != nullptr ? argv[position] : nullptr;
 }
@@ -113,7 +137,11 @@ std::int32_t parse_full_score(const char* text) {
     return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
+namespace {
+
+// The original protocol: the full score in argument 1, the files in 2 to 4,
+// the verdict in the report, exit status 0.
+int run_original(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
     const std::string_view program = settings.program;
     ReportFile report;
     CheckerFiles files;
@@ -171,7 +199,7 @@ int run_checker(const StartupSettings& settings, int argc, char** argv, const Ju
             }
         }
 
-        std::string verdict = judging(files);
+        std::string verdict = judging(files).report_line;
 
         // A file that broke off with a read error was not judged whole: say
         // so rather than judge what happened to be read.
@@ -193,6 +221,111 @@ int run_checker(const StartupSettings& settings, int argc, char** argv, const Ju
     }
     return 0;
 }
+
+// The verdict on a file that did not open or broke off: a jury's file makes
+// it the jury's fault; the contestant's output, a wrong answer.
+Verdict file_failure_verdict(const FileToOpen& file, std::string details) {
+    const VerdictKind kind = file.role == FileRole::Output ? VerdictKind::WrongAnswer : VerdictKind::JuryFault;
+    return make_verdict(kind, 0, failure_verdict(file.open_failure), std::move(details));
+}
+
+const std::string& path_for(const ProtocolCall& call, FileRole role) {
+    switch (role) {
+    case FileRole::Input: return call.input;
+    case FileRole::Answer: return call.answer;
+    default: return call.output;
+    }
+}
+
+// The judging under another protocol: its command line, the same files and
+// judging, and the verdict in that protocol's channels. Nothing is written
+// into the working directory, and standard error belongs to the protocol.
+Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& call, const Judging& judging) {
+    CheckerFiles files;
+    files.max_score = call.full_score.value_or(0);
+    std::unique_ptr<Reader> readers[3];
+    std::optional<Verdict> failed_open;
+    for (int i = 0; i < 3 && settings.files[i].role != FileRole::None; ++i) {
+        const FileToOpen& wanted = settings.files[i];
+        std::string why;
+        if (wanted.role == FileRole::Output && call.output_on_stdin) {
+            readers[i] = open_standard_input(why);
+        } else {
+            readers[i] = open_reader(path_for(call, wanted.role).c_str(), why);
+        }
+        if (readers[i] == nullptr) {
+            Verdict failure = file_failure_verdict(
+                wanted, "cannot open \"" + quote_for_details(path_for(call, wanted.role)) + "\": " + why);
+            // A fault of the jury's files outweighs a missing output.
+            if (!failed_open || failure.kind == VerdictKind::JuryFault) failed_open = std::move(failure);
+            continue;
+        }
+        switch (wanted.role) {
+        case FileRole::Input: files.input = readers[i].get(); break;
+        case FileRole::Output: files.output = readers[i].get(); break;
+        case FileRole::Answer: files.answer = readers[i].get(); break;
+        case FileRole::None: break;
+        }
+    }
+    if (failed_open) return std::move(*failed_open);
+
+    Verdict verdict;
+    try {
+        verdict = judging(files);
+    } catch (const std::exception& error) {
+        return make_verdict(VerdictKind::JuryFault, 0, std::string(kJudgingFailed),
+                            std::string("the judging failed: ") + error.what());
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (readers[i] != nullptr && readers[i]->failed()) {
+            return file_failure_verdict(settings.files[i], "read error");
+        }
+    }
+    return verdict;
+}
+
+int run_with_protocol(const Protocol& protocol, const StartupSettings& settings, std::vector<std::string> arguments,
+                      const Judging& judging) {
+    ProtocolCall call;
+    std::string error;
+    bool valid = true;
+    if (!arguments.empty()) {
+        call.full_score = read_max_score_option(arguments.front(), valid);
+        if (call.full_score) arguments.erase(arguments.begin());
+    }
+    if (!valid) error = "the full score must be a whole number from 0 to 2147483647";
+    if (valid && !protocol.read_call(arguments, call, error)) valid = false;
+    if (!valid) {
+        write_stream(stderr, std::string(settings.program) + " (" + std::string(protocol.name) + " protocol): " +
+                                 channel_text(error) + "\n");
+        return protocol.own_failure;
+    }
+    return protocol.deliver(judge_for_protocol(settings, call, judging), call);
+}
+
+constexpr std::string_view kProtocolOption = "--protocol=";
+
+}  // namespace
+
+int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
+    std::string_view protocol_name = fixed_protocol_name();
+    int first = 1;
+    if (argc > 1 && argv != nullptr && std::string_view(argv[1]).substr(0, kProtocolOption.size()) == kProtocolOption) {
+        protocol_name = std::string_view(argv[1]).substr(kProtocolOption.size());
+        first = 2;
+    }
+    if (protocol_name.empty() && first == 1) return run_original(settings, argc, argv, judging);
+    const Protocol* protocol = find_protocol(protocol_name);
+    if (protocol == nullptr) {
+        write_stream(stderr, std::string(settings.program) + ": unknown protocol \"" +
+                                 channel_text(protocol_name) + "\" (known: testlib, kattis, cms)\n");
+        return kUnknownProtocol;
+    }
+    std::vector<std::string> arguments;
+    for (int i = first; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return run_with_protocol(*protocol, settings, std::move(arguments), judging);
+}
+
 
 // ---------------------------------------------------------------------------
 // The start-up rows. seq-judge opens its files before it creates the report

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "reader.h"
+#include "verdict.h"
 
 namespace judge {
 
@@ -54,12 +55,14 @@ struct CheckerFiles {
     Reader* answer = nullptr;
 };
 
-// The judging: reads the files and returns the verdict line as UTF-8 text.
-using Judging = std::function<std::string(CheckerFiles&)>;
+// The judging: reads the files and returns the verdict.
+using Judging = std::function<Verdict(CheckerFiles&)>;
 
-// Runs one checker from start to end and returns the process's exit status,
-// which is always 0. Problems no verdict can describe (a report that cannot be
-// written) are told on standard error.
+// Runs one checker from start to end and returns the process's exit status.
+// In the original protocol that is 0, and problems no verdict can describe (a
+// report that cannot be written) are told on standard error. A leading
+// --protocol=<name> (protocol.h), or a protocol fixed by the build, hands the
+// verdict to that testing system's channels instead.
 int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging);
 
 // Argument 1 as "%d" reads it: leading white space, an optional sign, digits,

@@ -18,20 +18,23 @@ namespace judge {
 
 namespace {
 
-// Every verdict of edge-judge. Only the full-score line has a field, the
-// score "%02d"; the others carry their score 0 in the text.
+// Every verdict of edge-judge, with its kind for testing systems that tell
+// kinds apart. Only the full-score line has a field, the score "%02d"; the
+// others carry their score 0 in the text.
 struct EdgeMessage {
     EdgeOutcome outcome;
+    VerdictKind kind;
     std::string_view text;
 };
 
 constexpr EdgeMessage kEdgeMessages[] = {
-    {EdgeOutcome::Unreadable, " 0 - Не вдалося зчитати потрібну кількість ребер.\n"},
-    {EdgeOutcome::BadEdge, " 0 - Неправильний опис ребра.\n"},
-    {EdgeOutcome::LargerFirst, " 0 - Першою в описі ребра вказано вершину з більшим номером.\n"},
-    {EdgeOutcome::WrongOrder, " 0 - Неправильна відповідь.\n"},
-    {EdgeOutcome::ExtraNumbers, " 0 - Зайві числа у файлі.\n"},
-    {EdgeOutcome::Correct, "%02d - Правильна відповідь.\n"},
+    {EdgeOutcome::Unreadable, VerdictKind::PresentationError, " 0 - Не вдалося зчитати потрібну кількість ребер.\n"},
+    {EdgeOutcome::BadEdge, VerdictKind::WrongAnswer, " 0 - Неправильний опис ребра.\n"},
+    {EdgeOutcome::LargerFirst, VerdictKind::WrongAnswer,
+     " 0 - Першою в описі ребра вказано вершину з більшим номером.\n"},
+    {EdgeOutcome::WrongOrder, VerdictKind::WrongAnswer, " 0 - Неправильна відповідь.\n"},
+    {EdgeOutcome::ExtraNumbers, VerdictKind::PresentationError, " 0 - Зайві числа у файлі.\n"},
+    {EdgeOutcome::Correct, VerdictKind::Accepted, "%02d - Правильна відповідь.\n"},
 };
 
 constexpr bool all_encodable() {
@@ -343,6 +346,19 @@ std::string edge_report_line(const EdgeVerdict& verdict, std::int32_t max_score)
         return fill_message(message.text, {});
     }
     return {};
+}
+
+Verdict edge_verdict(const EdgeVerdict& verdict, std::int32_t max_score) {
+    VerdictKind kind = VerdictKind::JuryFault;
+    for (const EdgeMessage& message : kEdgeMessages) {
+        if (message.outcome == verdict.outcome) kind = message.kind;
+    }
+    std::string details = std::to_string(verdict.accepted) + " edges accepted";
+    if (verdict.outcome != EdgeOutcome::Correct && verdict.outcome != EdgeOutcome::ExtraNumbers) {
+        details += "; edge " + std::to_string(verdict.accepted + 1) + " decided";
+    }
+    const std::int64_t score = kind == VerdictKind::Accepted ? max_score : 0;
+    return make_verdict(kind, score, edge_report_line(verdict, max_score), std::move(details));
 }
 
 }  // namespace judge

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "reader.h"
+#include "verdict.h"
 
 namespace judge {
 
@@ -31,5 +32,8 @@ EdgeVerdict judge_edges(Reader& input, Reader& output);
 
 // The verdict line for the report, as UTF-8 text.
 std::string edge_report_line(const EdgeVerdict& verdict, std::int32_t max_score);
+
+// The whole verdict: the report line, its kind and the jury's details.
+Verdict edge_verdict(const EdgeVerdict& verdict, std::int32_t max_score);
 
 }  // namespace judge

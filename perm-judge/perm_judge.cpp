@@ -22,21 +22,23 @@ namespace {
 // text have no line end: testing systems have always received them so.
 struct PermMessage {
     PermOutcome outcome;
+    VerdictKind kind;  // for testing systems that tell kinds apart
     std::string_view text;
 };
-
 constexpr PermMessage kPermMessages[] = {
-    {PermOutcome::InputCountsMissing, " 0 - Не дотримано формат вхідного файлу (1)"},
-    {PermOutcome::InputLinkMissing, " 0 - Не дотримано формат вхідного файлу (2)"},
-    {PermOutcome::ClaimMissing, " 0 - Не дотримано формат вихідного файлу (1)"},
-    {PermOutcome::ArrangementShort, " 0 - Не дотримано формат вихідного файлу (2)"},
-    {PermOutcome::ArrangementOutOfRange, " 0 - Не дотримано формат вихідного файлу (3)"},
-    {PermOutcome::NotAPermutation, " 0 - Неправильна перестановка\n"},
-    {PermOutcome::CostDiffersFromClaim, " 0 - Ціна отриманої перестановки не рівна %d, а рівна %d.\n"},
-    {PermOutcome::NotOptimal, " 0 - Не оптимальний розв'язок. Отримано %d, хоча можна %d.\n"},
-    {PermOutcome::BeatsJury, "99 - Біда..."},  // the Correct line follows on the same line
-    {PermOutcome::Correct, "%02d - Правильний розв'язок.\n"},
-    {PermOutcome::JudgingFailed, " 0 - Помилка перевірки"},
+    {PermOutcome::InputCountsMissing, VerdictKind::JuryFault, " 0 - Не дотримано формат вхідного файлу (1)"},
+    {PermOutcome::InputLinkMissing, VerdictKind::JuryFault, " 0 - Не дотримано формат вхідного файлу (2)"},
+    {PermOutcome::ClaimMissing, VerdictKind::PresentationError, " 0 - Не дотримано формат вихідного файлу (1)"},
+    {PermOutcome::ArrangementShort, VerdictKind::PresentationError, " 0 - Не дотримано формат вихідного файлу (2)"},
+    {PermOutcome::ArrangementOutOfRange, VerdictKind::PresentationError,
+     " 0 - Не дотримано формат вихідного файлу (3)"},
+    {PermOutcome::NotAPermutation, VerdictKind::WrongAnswer, " 0 - Неправильна перестановка\n"},
+    {PermOutcome::CostDiffersFromClaim, VerdictKind::WrongAnswer,
+     " 0 - Ціна отриманої перестановки не рівна %d, а рівна %d.\n"},
+    {PermOutcome::NotOptimal, VerdictKind::WrongAnswer, " 0 - Не оптимальний розв'язок. Отримано %d, хоча можна %d.\n"},
+    {PermOutcome::BeatsJury, VerdictKind::Accepted, "99 - Біда..."},  // the Correct line follows on the same line
+    {PermOutcome::Correct, VerdictKind::Accepted, "%02d - Правильний розв'язок.\n"},
+    {PermOutcome::JudgingFailed, VerdictKind::JuryFault, " 0 - Помилка перевірки"},
 };
 
 constexpr bool all_encodable() {
@@ -47,12 +49,14 @@ constexpr bool all_encodable() {
 }
 static_assert(all_encodable(), "every perm-judge message must be writable in Windows-1251");
 
-std::string_view text_of(PermOutcome outcome) {
+const PermMessage& row_of(PermOutcome outcome) {
     for (const PermMessage& message : kPermMessages) {
-        if (message.outcome == outcome) return message.text;
+        if (message.outcome == outcome) return message;
     }
     throw std::logic_error("perm-judge outcome without a message");
 }
+
+std::string_view text_of(PermOutcome outcome) { return row_of(outcome).text; }
 
 // fill_message takes numbers of 64 bits, and a claimed cost may be longer:
 // these fields are filled with exact decimal texts instead.
@@ -181,13 +185,8 @@ PermVerdict without_values(PermOutcome outcome) {
 // A server that no number of the arrangement has named yet.
 constexpr std::int32_t kNoPosition = -1;
 
-}  // namespace
-
-PermVerdict judge_permutation(Reader& input, Reader& output, Reader& answer, const PermLimits& limits) {
-    // The jury's cost: an answer file without a number makes it 0.
-    std::string real_answer = "0";
-    read_decimal(answer, real_answer);
-
+// The judging once the jury's cost is known.
+PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_answer, const PermLimits& limits) {
     // S and C are 32-bit counts; an input that ends right after S has no links.
     ScannedInt number;
     if (input.read_int(number) != Scan::Number || !number.fits_int32() || number.as_int32() < 0) {
@@ -274,6 +273,17 @@ PermVerdict judge_permutation(Reader& input, Reader& output, Reader& answer, con
     return {outcome, std::move(claimed_res), cost, std::move(real_answer)};
 }
 
+}  // namespace
+
+PermVerdict judge_permutation(Reader& input, Reader& output, Reader& answer, const PermLimits& limits) {
+    // The jury's cost: an answer file without a number makes it 0.
+    std::string real_answer = "0";
+    const bool answer_has_cost = read_decimal(answer, real_answer) == Scan::Number;
+    PermVerdict verdict = judge_arrangement(input, output, std::move(real_answer), limits);
+    verdict.answer_has_cost = answer_has_cost;
+    return verdict;
+}
+
 std::string perm_report_line(const PermVerdict& verdict, std::int32_t max_score) {
     const std::string_view text = text_of(verdict.outcome);
     switch (verdict.outcome) {
@@ -290,13 +300,55 @@ std::string perm_report_line(const PermVerdict& verdict, std::int32_t max_score)
     }
 }
 
-std::string perm_judge(Reader& input, Reader& output, Reader& answer, std::int32_t max_score,
+Verdict perm_verdict(const PermVerdict& verdict, std::int32_t max_score) {
+    const VerdictKind kind = row_of(verdict.outcome).kind;
+    std::string details;
+    switch (verdict.outcome) {
+    case PermOutcome::CostDiffersFromClaim:
+        details = "claimed " + quote_for_details(verdict.claimed_res) + ", the arrangement costs " +
+                  std::to_string(verdict.cost);
+        break;
+    case PermOutcome::NotOptimal:
+        details = "the arrangement costs " + std::to_string(verdict.cost) + ", the jury's best is " +
+                  quote_for_details(verdict.real_answer);
+        break;
+    case PermOutcome::BeatsJury:
+        details = "the jury's answer is not optimal: the contestant's arrangement costs " +
+                  std::to_string(verdict.cost) + ", the jury's answer " + quote_for_details(verdict.real_answer);
+        break;
+    default:
+        break;
+    }
+    Verdict result = make_verdict(kind, kind == VerdictKind::Accepted ? max_score : 0,
+                                  perm_report_line(verdict, max_score), std::move(details));
+    if (verdict.outcome == PermOutcome::BeatsJury) {
+        // The team sees the full-score message; the warning is the jury's.
+        result.message = make_verdict(kind, max_score, perm_report_line({PermOutcome::Correct}, max_score)).message;
+        result.details = "Біда... " + result.details;
+    }
+    if (!verdict.answer_has_cost) {
+        // Whatever the output holds, there is no jury's cost to judge it by.
+        result.kind = VerdictKind::JuryFault;
+        result.score = 0;
+        result.share = 0;
+        result.details = "the answer file holds no cost";
+    }
+    return result;
+}
+
+Verdict perm_judgement(Reader& input, Reader& output, Reader& answer, std::int32_t max_score,
                        const PermLimits& limits) {
     try {
-        return perm_report_line(judge_permutation(input, output, answer, limits), max_score);
-    } catch (const std::exception&) {
-        return std::string(text_of(PermOutcome::JudgingFailed));
+        return perm_verdict(judge_permutation(input, output, answer, limits), max_score);
+    } catch (const std::exception& error) {
+        return make_verdict(VerdictKind::JuryFault, 0, std::string(text_of(PermOutcome::JudgingFailed)),
+                            std::string("the judging failed: ") + error.what());
     }
+}
+
+std::string perm_judge(Reader& input, Reader& output, Reader& answer, std::int32_t max_score,
+                       const PermLimits& limits) {
+    return perm_judgement(input, output, answer, max_score, limits).report_line;
 }
 
 }  // namespace judge

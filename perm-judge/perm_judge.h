@@ -9,6 +9,7 @@
 #include <string>
 
 #include "reader.h"
+#include "verdict.h"
 
 namespace judge {
 
@@ -34,6 +35,8 @@ struct PermVerdict {
     std::string claimed_res;
     std::int64_t cost = 0;
     std::string real_answer;
+    // False when the answer file holds no cost; the jury's cost is then 0.
+    bool answer_has_cost = true;
 };
 
 // The most entries one table of the judging may take. Memory is the only real
@@ -49,6 +52,14 @@ PermVerdict judge_permutation(Reader& input, Reader& output, Reader& answer, con
 
 // The verdict line for the report, as UTF-8 text. Some lines have no line end.
 std::string perm_report_line(const PermVerdict& verdict, std::int32_t max_score);
+
+// The whole verdict: the report line, its kind and the jury's details.
+Verdict perm_verdict(const PermVerdict& verdict, std::int32_t max_score);
+
+// The judging and its verdict under one guard: any std::exception becomes the
+// JudgingFailed verdict, so the run always ends with a verdict of perm-judge's own.
+Verdict perm_judgement(Reader& input, Reader& output, Reader& answer, std::int32_t max_score,
+                       const PermLimits& limits = {});
 
 // The judging and its line under one guard: any std::exception becomes the
 // JudgingFailed line, so the run always ends with a verdict of perm-judge's own.

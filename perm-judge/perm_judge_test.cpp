@@ -280,7 +280,7 @@ TEST(PermJudge, UsageWithoutArguments) {
     fs::current_path(directory);
 
     const Judging judging = [](CheckerFiles& files) {
-        return perm_judge(*files.input, *files.output, *files.answer, files.max_score);
+        return perm_judgement(*files.input, *files.output, *files.answer, files.max_score);
     };
     char name[] = "./bin/perm-judge";
     char* only_name[] = {name, nullptr};

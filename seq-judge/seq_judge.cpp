@@ -10,18 +10,20 @@ namespace judge {
 
 namespace {
 
-// Every verdict of seq-judge. The score field "%2d" takes the score, the
-// second field the position.
+// Every verdict of seq-judge, with its kind for testing systems that tell
+// kinds apart. The score field "%2d" takes the score, the second field the
+// position.
 struct SeqMessage {
     SeqOutcome outcome;
+    VerdictKind kind;
     std::string_view text;
 };
 
 constexpr SeqMessage kSeqMessages[] = {
-    {SeqOutcome::AllMatch, "%2d - Всі числа співпадають!\n"},
-    {SeqOutcome::CountDiffers, "%2d - Різна кількість чисел у файлах!\n"},
-    {SeqOutcome::Unreadable, "%2d - Не можна зчитати %d-те число!\n"},
-    {SeqOutcome::NumbersDiffer, "%2d - Різні числа на %d-ому місці!\n"},
+    {SeqOutcome::AllMatch, VerdictKind::Accepted, "%2d - Всі числа співпадають!\n"},
+    {SeqOutcome::CountDiffers, VerdictKind::WrongAnswer, "%2d - Різна кількість чисел у файлах!\n"},
+    {SeqOutcome::Unreadable, VerdictKind::PresentationError, "%2d - Не можна зчитати %d-те число!\n"},
+    {SeqOutcome::NumbersDiffer, VerdictKind::WrongAnswer, "%2d - Різні числа на %d-ому місці!\n"},
 };
 
 constexpr bool all_encodable() {
@@ -32,28 +34,64 @@ constexpr bool all_encodable() {
 }
 static_assert(all_encodable(), "every seq-judge message must be writable in Windows-1251");
 
+// The start of a number token as written, kept for the jury's details: a
+// few dozen characters, then "..." where the token goes on.
+class TokenQuote {
+public:
+    void add(int c) {
+        if (text_.size() < kLongest) {
+            text_.push_back(static_cast<char>(c));
+        } else if (!cut_) {
+            text_ += "...";
+            cut_ = true;
+        }
+    }
+    std::string take() { return std::move(text_); }
+
+private:
+    static constexpr std::size_t kLongest = 30;
+    std::string text_;
+    bool cut_ = false;
+};
+
 // Takes the sign of a number token; true for a minus.
-bool take_sign(Reader& reader) {
+bool take_sign(Reader& reader, TokenQuote& quote) {
     const int c = reader.peek();
     if (!is_sign(c)) return false;
+    quote.add(c);
     reader.skip();
     return c == '-';
 }
 
-void skip_leading_zeros(Reader& reader) {
-    while (reader.peek() == '0') reader.skip();
+void skip_leading_zeros(Reader& reader, TokenQuote& quote) {
+    while (reader.peek() == '0') {
+        quote.add('0');
+        reader.skip();
+    }
+}
+
+// Quotes what is left of a token's digits, up to the quote's length.
+void quote_rest(Reader& reader, TokenQuote& quote) {
+    for (int taken = 0; taken <= 32 && is_digit(reader.peek()); ++taken) {
+        quote.add(reader.peek());
+        reader.skip();
+    }
 }
 
 // Reads one number token from each reader (both must be at one) and tells
 // whether the two have the same value. Digits are compared as they stream by,
 // so numbers of any length compare exactly in constant memory. When the
-// values differ the tokens are left partly read: the judging stops there.
-bool same_number(Reader& output, Reader& answer) {
-    const bool output_negative = take_sign(output);
-    const bool answer_negative = take_sign(answer);
-    skip_leading_zeros(output);
-    skip_leading_zeros(answer);
+// values differ the tokens are left partly read, as the judging stops there,
+// and their starts are left in the verdict for the jury.
+bool same_number(Reader& output, Reader& answer, SeqVerdict& verdict) {
+    TokenQuote output_quote;
+    TokenQuote answer_quote;
+    const bool output_negative = take_sign(output, output_quote);
+    const bool answer_negative = take_sign(answer, answer_quote);
+    skip_leading_zeros(output, output_quote);
+    skip_leading_zeros(answer, answer_quote);
     bool nonzero = false;
+    bool same = false;
     for (;;) {
         const int a = output.peek();
         const int b = answer.peek();
@@ -61,13 +99,23 @@ bool same_number(Reader& output, Reader& answer) {
         const bool b_digit = is_digit(b);
         if (!a_digit || !b_digit) {
             // Zero has no sign: -0 equals 0.
-            return a_digit == b_digit && (!nonzero || output_negative == answer_negative);
+            same = a_digit == b_digit && (!nonzero || output_negative == answer_negative);
+            break;
         }
-        if (a != b) return false;
+        if (a != b) break;
         nonzero = true;
+        output_quote.add(a);
+        answer_quote.add(b);
         output.skip();
         answer.skip();
     }
+    if (!same) {
+        quote_rest(output, output_quote);
+        quote_rest(answer, answer_quote);
+        verdict.output_number = output_quote.take();
+        verdict.answer_number = answer_quote.take();
+    }
+    return same;
 }
 
 struct Stretch {
@@ -226,10 +274,14 @@ SeqVerdict judge_sequences(Reader& output, Reader& answer) {
         const Scan from_answer = answer.skip_space_to_token();
         if (from_output == Scan::End && from_answer == Scan::End) return {SeqOutcome::AllMatch, position};
         if (from_output == Scan::End || from_answer == Scan::End) return {SeqOutcome::CountDiffers, position};
-        if (from_output == Scan::NoNumber) return {SeqOutcome::Unreadable, position};
+        SeqVerdict verdict{SeqOutcome::NumbersDiffer, position};
+        verdict.answer_unreadable = from_answer == Scan::NoNumber;
+        if (from_output == Scan::NoNumber) {
+            verdict.outcome = SeqOutcome::Unreadable;
+            return verdict;
+        }
         // A number in the output against no number in the answer is a difference.
-        if (from_answer == Scan::NoNumber) return {SeqOutcome::NumbersDiffer, position};
-        if (!same_number(output, answer)) return {SeqOutcome::NumbersDiffer, position};
+        if (verdict.answer_unreadable || !same_number(output, answer, verdict)) return verdict;
     }
 }
 
@@ -247,6 +299,30 @@ std::string seq_report_line(const SeqVerdict& verdict, std::int32_t maxscore) {
         }
     }
     return {};
+}
+
+Verdict seq_verdict(const SeqVerdict& verdict, std::int32_t maxscore) {
+    VerdictKind kind = VerdictKind::JuryFault;
+    for (const SeqMessage& message : kSeqMessages) {
+        if (message.outcome == verdict.outcome) kind = message.kind;
+    }
+    std::string details;
+    if (verdict.answer_unreadable) {
+        // The jury's answer is not a sequence of numbers: no output can be judged against it.
+        kind = VerdictKind::JuryFault;
+        details = "the answer holds something that is not a number at position " + std::to_string(verdict.position);
+    } else if (verdict.outcome == SeqOutcome::NumbersDiffer) {
+        details = "number " + std::to_string(verdict.position) + ": the output has " +
+                  quote_for_details(verdict.output_number) + ", the answer " + quote_for_details(verdict.answer_number);
+    } else if (verdict.outcome == SeqOutcome::Unreadable) {
+        details = "number " + std::to_string(verdict.position) + " of the output is not a number";
+    } else if (verdict.outcome == SeqOutcome::CountDiffers) {
+        details = "one file ends at number " + std::to_string(verdict.position) + ", the other goes on";
+    } else {
+        details = std::to_string(verdict.position - 1) + " numbers match";
+    }
+    const std::int64_t score = kind == VerdictKind::Accepted ? maxscore : 0;
+    return make_verdict(kind, score, seq_report_line(verdict, maxscore), std::move(details));
 }
 
 }  // namespace judge

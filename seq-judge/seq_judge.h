@@ -6,6 +6,7 @@
 #include <string>
 
 #include "reader.h"
+#include "verdict.h"
 
 namespace judge {
 
@@ -19,6 +20,12 @@ enum class SeqOutcome {
 struct SeqVerdict {
     SeqOutcome outcome = SeqOutcome::AllMatch;
     std::int64_t position = 0;  // 1-based position of the step that decided
+    // For the jury: the answer holds something that is not a number there.
+    bool answer_unreadable = false;
+    // For the jury, with NumbersDiffer: the starts of the two numbers as
+    // written, each cut after a few dozen characters ("..." marks a cut).
+    std::string output_number{};
+    std::string answer_number{};
 };
 
 // Compares the two files from their current position to the first difference.
@@ -26,5 +33,8 @@ SeqVerdict judge_sequences(Reader& output, Reader& answer);
 
 // The verdict line for the report, as UTF-8 text.
 std::string seq_report_line(const SeqVerdict& verdict, std::int32_t maxscore);
+
+// The whole verdict: the report line, its kind and the jury's details.
+Verdict seq_verdict(const SeqVerdict& verdict, std::int32_t maxscore);
 
 }  // namespace judge

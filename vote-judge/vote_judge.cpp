@@ -14,22 +14,28 @@ namespace {
 // carry the 0 in their text.
 enum class Score { None, Part, Full };
 
+// Every verdict of vote-judge: its score, its kind for testing systems that
+// tell kinds apart, and its line.
 struct VoteMessage {
     VoteVerdict verdict;
     Score score;
+    VerdictKind kind;
     std::string_view text;
 };
 
 constexpr VoteMessage kVoteMessages[] = {
-    {VoteVerdict::CountUnreadable, Score::None, " 0 - Не вдалося зчитати кількість делегатів.\n"},
-    {VoteVerdict::CountWrong, Score::None, " 0 - Неправильна кількість делегатів.\n"},
-    {VoteVerdict::ListsUnreadable, Score::Part,
+    {VoteVerdict::CountUnreadable, Score::None, VerdictKind::PresentationError,
+     " 0 - Не вдалося зчитати кількість делегатів.\n"},
+    {VoteVerdict::CountWrong, Score::None, VerdictKind::WrongAnswer, " 0 - Неправильна кількість делегатів.\n"},
+    {VoteVerdict::ListsUnreadable, Score::Part, VerdictKind::PartialScore,
      "%02d - Правильна кількість делегатів; не вдалося зчитати вподобання.\n"},
-    {VoteVerdict::ListsMalformed, Score::Part, "%02d - Правильна кількість делегатів; вподобання задано некоректно.\n"},
-    {VoteVerdict::ListsInconsistent, Score::Part,
+    {VoteVerdict::ListsMalformed, Score::Part, VerdictKind::PartialScore,
+     "%02d - Правильна кількість делегатів; вподобання задано некоректно.\n"},
+    {VoteVerdict::ListsInconsistent, Score::Part, VerdictKind::PartialScore,
      "%02d - Правильна кількість делегатів, але неправильні вподобання.\n"},
-    {VoteVerdict::Correct, Score::Full, "%02d - Правильна відповідь.\n"},
-    {VoteVerdict::VoteTableIncomplete, Score::None, " 0 - Таблиця голосів у вхідному файлі неповна.\n"},
+    {VoteVerdict::Correct, Score::Full, VerdictKind::Accepted, "%02d - Правильна відповідь.\n"},
+    {VoteVerdict::VoteTableIncomplete, Score::None, VerdictKind::JuryFault,
+     " 0 - Таблиця голосів у вхідному файлі неповна.\n"},
 };
 
 constexpr bool all_encodable() {
@@ -220,6 +226,24 @@ std::string vote_report_line(VoteVerdict verdict, std::int32_t max_score) {
         }
     }
     return {};
+}
+
+Verdict vote_verdict(VoteVerdict verdict, std::int32_t max_score) {
+    const VoteMessage* row = nullptr;
+    for (const VoteMessage& message : kVoteMessages) {
+        if (message.verdict == verdict) row = &message;
+    }
+    if (row == nullptr) return make_verdict(VerdictKind::JuryFault, 0, vote_report_line(verdict, max_score));
+    const std::int64_t part_score = part_score_for(max_score);
+    const std::int64_t score = row->score == Score::Full ? max_score : row->score == Score::Part ? part_score : 0;
+    Verdict result = make_verdict(row->kind, score, vote_report_line(verdict, max_score));
+    if (row->kind == VerdictKind::PartialScore) {
+        // Two fifths of the full score, as truncated above; of an unknown or
+        // empty full score, two fifths exactly.
+        result.share = max_score > 0 ? static_cast<double>(part_score) / max_score : kPartShare;
+        result.details = "the count of delegates is right; the preference lists are not";
+    }
+    return result;
 }
 
 }  // namespace judge

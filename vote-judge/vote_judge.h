@@ -15,6 +15,7 @@
 #include <string>
 
 #include "reader.h"
+#include "verdict.h"
 
 namespace judge {
 
@@ -39,8 +40,12 @@ VoteVerdict judge_votes(Reader& input, Reader& answer, Reader& output);
 
 // The partial score: two fifths of the full score, truncated toward zero.
 std::int32_t part_score_for(std::int32_t max_score);
+constexpr double kPartShare = 0.4;
 
 // The verdict line for the report, as UTF-8 text.
 std::string vote_report_line(VoteVerdict verdict, std::int32_t max_score);
+
+// The whole verdict: the report line, its kind, its share of the full score.
+Verdict vote_verdict(VoteVerdict verdict, std::int32_t max_score);
 
 }  // namespace judge

@@ -1,0 +1,45 @@
+// The outcome of one judging, as a value: what the report line says, and what
+// a testing system with other channels needs to know about it (accepted or
+// not, whose fault, how many points, what the jury should read).
+//
+// The judging of every checker returns a Verdict; the frame renders it for
+// whichever protocol started the checker. The report line is the one the
+// original protocol writes, byte for byte; the other fields never change it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace judge {
+
+enum class VerdictKind {
+    Accepted,           // the full score
+    PartialScore,       // some points, fewer than the full score
+    WrongAnswer,        // score 0: the output says something wrong
+    PresentationError,  // score 0: the output cannot be read as the task's format
+    JuryFault,          // the jury's files (input or answer) or the checker itself failed
+};
+
+struct Verdict {
+    VerdictKind kind = VerdictKind::JuryFault;
+    std::int64_t score = 0;   // the points the report gives, out of the full score judged with
+    double share = 0;         // the awarded part of the full score, 0..1
+    std::string report_line;  // UTF-8; ends in "\n" where the message has a line end
+    std::string message;      // the message alone: no score field, no line end
+    std::string details;      // for the jury: what the judging knows beyond the message
+};
+
+// A verdict of the given kind from its report line. The message is the line's
+// text after the score field and " - ", without the line end. The share is 1
+// for Accepted and 0 otherwise; a PartialScore verdict sets its own.
+Verdict make_verdict(VerdictKind kind, std::int64_t score, std::string report_line, std::string details = {});
+
+// Text from a file quoted in the details, cut to a readable length: a number
+// of a million digits shows its first and last digits and its length.
+std::string quote_for_details(std::string_view text);
+
+// The protocol-neutral name of a kind, for the jury ("wrong answer", ...).
+std::string_view kind_name(VerdictKind kind);
+
+}  // namespace judge
