@@ -86,8 +86,12 @@ int deliver_testlib(const Verdict& verdict, const ProtocolCall& call) {
     const std::string points = std::to_string(verdict.score);
 
     std::string error_text;
-    if (outcome.status == kPoints) error_text = "points " + points + "\n";
-    error_text += std::string(outcome.word) + " " + text + "\n";
+    if (outcome.status == kPoints) {
+        // DMOJ reads the points from a line that holds nothing else.
+        error_text = "points " + points + "\npartially correct " + text + "\n";
+    } else {
+        error_text = std::string(outcome.word) + " " + text + "\n";
+    }
     write_stream(stderr, error_text);
     write_stream(stdout, channel_text(verdict.message) + "\n");
 

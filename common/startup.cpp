@@ -286,6 +286,12 @@ Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& 
 
 int run_with_protocol(const Protocol& protocol, const StartupSettings& settings, std::vector<std::string> arguments,
                       const Judging& judging) {
+#ifdef _WIN32
+    // The channels take UTF-8 with LF line ends, never the CR LF of a
+    // Windows text stream.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     ProtocolCall call;
     std::string error;
     bool valid = true;

@@ -30,6 +30,10 @@ struct Verdict {
     std::string details;      // for the jury: what the judging knows beyond the message
 };
 
+// What the contestant is told where the jury's files fail the checking: the
+// checker's own failure, not a judgement of the output.
+inline constexpr std::string_view kCheckingFailedMessage = "Помилка перевірки";
+
 // A verdict of the given kind from its report line. The message is the line's
 // text after the score field and " - ", without the line end. The share is 1
 // for Accepted and 0 otherwise; a PartialScore verdict sets its own.

@@ -323,7 +323,9 @@ Verdict perm_verdict(const PermVerdict& verdict, std::int32_t max_score) {
                                   perm_report_line(verdict, max_score), std::move(details));
     if (verdict.outcome == PermOutcome::BeatsJury) {
         // The team sees the full-score message; the warning is the jury's.
-        result.message = make_verdict(kind, max_score, perm_report_line({PermOutcome::Correct}, max_score)).message;
+        PermVerdict correct;
+        correct.outcome = PermOutcome::Correct;
+        result.message = make_verdict(kind, max_score, perm_report_line(correct, max_score)).message;
         result.details = "Біда... " + result.details;
     }
     if (!verdict.answer_has_cost) {
@@ -331,6 +333,7 @@ Verdict perm_verdict(const PermVerdict& verdict, std::int32_t max_score) {
         result.kind = VerdictKind::JuryFault;
         result.score = 0;
         result.share = 0;
+        result.message = std::string(kCheckingFailedMessage);
         result.details = "the answer file holds no cost";
     }
     return result;

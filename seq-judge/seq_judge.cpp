@@ -322,7 +322,9 @@ Verdict seq_verdict(const SeqVerdict& verdict, std::int32_t maxscore) {
         details = std::to_string(verdict.position - 1) + " numbers match";
     }
     const std::int64_t score = kind == VerdictKind::Accepted ? maxscore : 0;
-    return make_verdict(kind, score, seq_report_line(verdict, maxscore), std::move(details));
+    Verdict result = make_verdict(kind, score, seq_report_line(verdict, maxscore), std::move(details));
+    if (verdict.answer_unreadable) result.message = std::string(kCheckingFailedMessage);
+    return result;
 }
 
 }  // namespace judge

@@ -1,0 +1,96 @@
+# Runs one protocol case: copies the case's data into a fresh working
+# directory (with an empty "feedback" folder in it), runs the checker there the
+# way the testing system does, and compares a transcript of what the run did
+# (exit status, standard output, standard error, and every file it created)
+# byte for byte with the case's expected transcript.
+#
+# -DPROGRAM=<checker> -DDATA=<dir,dir,...> -DARGUMENTS=<a|b|...> -DSTDIN=<file or ->
+# -DENVIRONMENT=<VAR=value|...> -DEXPECTED=<transcript> -DWORK_DIR=<scratch>
+# [-DEMULATOR=<runner>] [-DCLEAN_ENV=<env program>]
+# With PROTOCOL_REGENERATE=1 in the environment, the transcript is written
+# to EXPECTED instead (review the diff before commit).
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/feedback)
+string(REPLACE "," ";" data_dirs "${DATA}")
+foreach(dir IN LISTS data_dirs)
+  file(GLOB files ${dir}/*)
+  foreach(path IN LISTS files)
+    get_filename_component(name ${path} NAME)
+    if(NOT name MATCHES "^(args|about|expected-report)$")
+      file(COPY ${path} DESTINATION ${WORK_DIR})
+    endif()
+  endforeach()
+endforeach()
+file(GLOB_RECURSE before RELATIVE ${WORK_DIR} ${WORK_DIR}/*)
+
+# "|" separates the arguments, so that an empty one survives; @DIR@ is the
+# working directory, for absolute paths.
+string(REPLACE "@DIR@" "${WORK_DIR}" ARGUMENTS "${ARGUMENTS}")
+string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+set(environment "")
+if(ENVIRONMENT)
+  string(REPLACE "|" ";" environment "${ENVIRONMENT}")
+endif()
+
+# Natively the checker runs with nothing in its environment but PATH and the
+# case's own variables, as DOMjudge runs it. Wine needs its own variables, so
+# under Wine the case's variables are added to the environment there is.
+set(command ${EMULATOR} ${PROGRAM} ${arguments})
+if(CLEAN_ENV)
+  set(command ${CLEAN_ENV} -i PATH=/usr/bin:/bin ${environment} ${command})
+elseif(environment)
+  set(command ${CMAKE_COMMAND} -E env ${environment} ${command})
+endif()
+
+# Each argument quoted on its own, so that an empty one is passed as such.
+set(code "execute_process(COMMAND")
+foreach(word IN LISTS command)
+  string(APPEND code " [==[${word}]==]")
+endforeach()
+string(APPEND code " WORKING_DIRECTORY [==[${WORK_DIR}]==]")
+if(NOT STDIN STREQUAL "-")
+  string(APPEND code " INPUT_FILE [==[${WORK_DIR}/${STDIN}]==]")
+endif()
+string(APPEND code " RESULT_VARIABLE status OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr)")
+cmake_language(EVAL CODE "${code}")
+
+# A section per channel; a text without a line end at its end is marked so.
+function(section title text out)
+  set(result "--- ${title}\n${text}")
+  if(NOT text STREQUAL "" AND NOT text MATCHES "\n$")
+    string(APPEND result "\n(no line end)\n")
+  endif()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+set(transcript "exit ${status}\n")
+section("stdout" "${stdout}" part)
+string(APPEND transcript "${part}")
+section("stderr" "${stderr}" part)
+string(APPEND transcript "${part}")
+file(GLOB_RECURSE after RELATIVE ${WORK_DIR} ${WORK_DIR}/*)
+list(SORT after)
+foreach(name IN LISTS after)
+  if(NOT name IN_LIST before)
+    file(READ ${WORK_DIR}/${name} content)
+    section("file ${name}" "${content}" part)
+    string(APPEND transcript "${part}")
+  endif()
+endforeach()
+# The working directory's own path never belongs in an expectation.
+string(REPLACE "${WORK_DIR}" "@DIR@" transcript "${transcript}")
+
+if(DEFINED ENV{PROTOCOL_REGENERATE} AND "$ENV{PROTOCOL_REGENERATE}" STREQUAL "1")
+  file(WRITE ${EXPECTED} "${transcript}")
+  message(STATUS "regenerated ${EXPECTED}")
+  return()
+endif()
+if(NOT EXISTS ${EXPECTED})
+  message(FATAL_ERROR "no expected transcript ${EXPECTED}; this run gave:\n${transcript}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT transcript STREQUAL expected)
+  message(FATAL_ERROR "the run differs from ${EXPECTED}\n--- expected:\n${expected}\n--- actual:\n${transcript}")
+endif()
