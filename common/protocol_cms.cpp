@@ -15,7 +15,7 @@ namespace judge {
 
 namespace {
 
-enum ExitStatus { kJudged = 0, kCheckerFailed = 1 };
+enum CmsExit { kJudged = 0, kCheckerFailed = 1 };
 
 bool read_cms_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
     if (arguments.size() < 3 || arguments.size() > 4) {

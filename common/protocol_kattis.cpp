@@ -15,7 +15,7 @@ namespace judge {
 
 namespace {
 
-enum ExitStatus { kAccepted = 42, kWrongAnswer = 43, kJudgeError = 1 };
+enum KattisExit { kAccepted = 42, kRejected = 43, kJudgeError = 1 };
 
 bool read_kattis_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
     if (arguments.size() < 3) {
@@ -71,10 +71,10 @@ int deliver_kattis(const Verdict& verdict, const ProtocolCall& call) {
             }
             return kAccepted;
         }
-        return full && verdict.score == 0 ? kAccepted : kWrongAnswer;
+        return full && verdict.score == 0 ? kAccepted : kRejected;
     }
     // Pass-fail: only the full answer passes.
-    return full ? kAccepted : kWrongAnswer;
+    return full ? kAccepted : kRejected;
 }
 
 }  // namespace

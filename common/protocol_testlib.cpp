@@ -15,7 +15,7 @@ namespace judge {
 
 namespace {
 
-enum ExitStatus { kOk = 0, kWrongAnswer = 1, kPresentationError = 2, kFail = 3, kPoints = 7 };
+enum TestlibExit { kOk = 0, kWrongAnswer = 1, kPresentationError = 2, kFail = 3, kPoints = 7 };
 
 // ejudge gives the test's full score to scoring checkers in this variable.
 constexpr const char* kEjudgeMaxScore = "EJUDGE_MAX_SCORE";

@@ -6,7 +6,7 @@
 #
 # -DPROGRAM=<checker> -DDATA=<dir,dir,...> -DARGUMENTS=<a|b|...> -DSTDIN=<file or ->
 # -DENVIRONMENT=<VAR=value|...> -DEXPECTED=<transcript> -DWORK_DIR=<scratch>
-# [-DEMULATOR=<runner>] [-DCLEAN_ENV=<env program>]
+# [-DEMULATOR=<runner>] [-DCLEAN_ENV=<env program>] [-DDROP_OPTION=<leading option to leave out>]
 # With PROTOCOL_REGENERATE=1 in the environment, the transcript is written
 # to EXPECTED instead (review the diff before commit).
 cmake_minimum_required(VERSION 3.25)
@@ -29,6 +29,13 @@ file(GLOB_RECURSE before RELATIVE ${WORK_DIR} ${WORK_DIR}/*)
 # working directory, for absolute paths.
 string(REPLACE "@DIR@" "${WORK_DIR}" ARGUMENTS "${ARGUMENTS}")
 string(REPLACE "|" ";" arguments "${ARGUMENTS}")
+# A program built with its protocol fixed runs without the option.
+if(DROP_OPTION)
+  list(GET arguments 0 first)
+  if(first STREQUAL DROP_OPTION)
+    list(REMOVE_AT arguments 0)
+  endif()
+endif()
 set(environment "")
 if(ENVIRONMENT)
   string(REPLACE "|" ";" environment "${ENVIRONMENT}")

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Prints one self-contained C++ source of a checker with a protocol fixed:
+# what a jury uploads to Polygon, names in DMOJ's init.yml, or builds as
+# CMS's "checker". It builds with the compiler alone:
+#     scripts/single-file.sh seq-judge testlib > seq-judge.cpp
+#     g++ -O2 -std=c++17 -o checker seq-judge.cpp
+# (for CMS add -static; for Windows, i686-w64-mingw32-g++-posix ... -static).
+#
+# The project's own headers are put in where they are first included, every
+# other file once, in the order the includes meet them; the sources of the
+# shared core follow, then the checker's judging and its main.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+if (($# != 2)); then
+    echo "usage: $0 <checker> <protocol>   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: testlib kattis cms original)" >&2
+    exit 2
+fi
+checker=$1
+protocol=$2
+case $checker in
+seq-judge | edge-judge | vote-judge | perm-judge) ;;
+*) echo "$0: unknown checker \"$checker\"" >&2; exit 2 ;;
+esac
+case $protocol in
+testlib | kattis | cms | original) ;;
+*) echo "$0: unknown protocol \"$protocol\"" >&2; exit 2 ;;
+esac
+base=${checker//-/_}
+
+declare -A seen=()
+
+# emit <file>: the file with its project includes expanded in place, once each.
+emit() {
+    local file=$1 line name found
+    [[ -n ${seen[$file]:-} ]] && return 0
+    seen[$file]=1
+    printf '// ---- %s\n' "${file#"$root"/}"
+    while IFS= read -r line || [[ -n $line ]]; do
+        if [[ $line =~ ^#include\ \"([^\"]+)\" ]]; then
+            name=${BASH_REMATCH[1]}
+            found=""
+            for dir in "$(dirname "$file")" "$root/common" "$root/$checker"; do
+                if [[ -f $dir/$name ]]; then found=$dir/$name; break; fi
+            done
+            if [[ -z $found ]]; then
+                echo "$0: $file includes \"$name\", which is not in the project" >&2
+                exit 1
+            fi
+            emit "$found"
+        elif [[ $line != "#pragma once" ]]; then
+            printf '%s\n' "$line"
+        fi
+    done <"$file"
+}
+
+printf '// %s, speaking the %s protocol: one self-contained source.\n' "$checker" "$protocol"
+printf '// Made by scripts/single-file.sh from the answer checkers project; edit\n'
+printf '// the project, not this file.\n'
+if [[ $protocol != original ]]; then
+    printf '#define CHECKERS_FIXED_PROTOCOL "%s"\n' "$protocol"
+fi
+for source in "$root"/common/*.cpp; do
+    [[ $source == *_test.cpp ]] && continue
+    emit "$source"
+done
+emit "$root/$checker/$base.cpp"
+emit "$root/$checker/main.cpp"
