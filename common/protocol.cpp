@@ -35,6 +35,15 @@ const Protocol* find_protocol(std::string_view name) {
     return nullptr;
 }
 
+std::string protocol_names() {
+    std::string names;
+    for (const Protocol* protocol : kProtocols) {
+        if (!names.empty()) names += ", ";
+        names += protocol->name;
+    }
+    return names;
+}
+
 std::string_view fixed_protocol_name() {
 #ifdef CHECKERS_FIXED_PROTOCOL
     return CHECKERS_FIXED_PROTOCOL;

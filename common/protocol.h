@@ -53,6 +53,9 @@ extern const Protocol kCmsProtocol;
 // The protocol of that name, or null.
 const Protocol* find_protocol(std::string_view name);
 
+// The names of every protocol, for messages: "testlib, kattis, cms".
+std::string protocol_names();
+
 // The protocol a build fixes, or empty for the original protocol.
 std::string_view fixed_protocol_name();
 

@@ -324,7 +324,7 @@ int run_checker(const StartupSettings& settings, int argc, char** argv, const Ju
     const Protocol* protocol = find_protocol(protocol_name);
     if (protocol == nullptr) {
         write_stream(stderr, std::string(settings.program) + ": unknown protocol \"" +
-                                 channel_text(protocol_name) + "\" (known: testlib, kattis, cms)\n");
+                                 channel_text(protocol_name) + "\" (known: " + protocol_names() + ")\n");
         return kUnknownProtocol;
     }
     std::vector<std::string> arguments;
