@@ -1,15 +1,14 @@
 #include "startup.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "message.h"
+#include "safe_files.h"
 
 namespace judge {
 
@@ -22,71 +21,52 @@ constexpr const char* kReportName = "report";
 // that the testing system still finds a verdict instead of an empty report.
 constexpr std::string_view kJudgingFailed = " 0 - Помилка перевірки\n";
 
+// One line on standard error, naming the program.
+void tell(std::string_view program, const std::string& text) {
+    write_error(std::string(program) + ": " + text + "\n");
+}
+
+// The report is never written in place: the verdict replaces it as a whole
+// (see safe_files.h), so a link named "report" is replaced, not followed.
 class ReportFile {
 public:
-    ReportFile() = default;
-    ReportFile(const ReportFile&) = delete;
-    ReportFile& operator=(const ReportFile&) = delete;
-    ~ReportFile() { close(); }
+    explicit ReportFile(std::string_view program) : program_(program) {}
 
-    // Creates the report, or empties an existing one. Binary mode: line ends
-    // are already CR LF in the bytes written.
-    void create(std::string_view program) {
-        file_ = std::fopen(kReportName, "wb");
-        if (file_ == nullptr) {
-            std::fprintf(stderr, "%.*s: cannot create \"%s\": %s\n", static_cast<int>(program.size()),
-                         program.data(), kReportName, std::strerror(errno));
-        }
+    // Removes a report left by an earlier run, or planted: a run that ends
+    // before its verdict (killed at a time limit, say) then leaves no report
+    // at all rather than a stale one. Whatever this cannot remove is dealt
+    // with when the verdict is written.
+    void create() {
+        std::string ignored;
+        remove_stale(kReportName, ignored);
     }
 
-    void write(std::string_view program, std::string_view utf8_line) {
-        if (file_ == nullptr) return;
+    // Puts the verdict in place. When that fails, no report may stay behind
+    // to be read as this run's verdict: the old one is removed if it can be,
+    // and the run ends with kExitNoReport.
+    void write(std::string_view utf8_line) {
         std::optional<std::string> bytes = to_report_bytes(utf8_line);
         if (!bytes) {
             // Only text built at run time can get here; the tables are checked when built.
             bytes = to_report_bytes(kJudgingFailed);
         }
-        if (std::fwrite(bytes->data(), 1, bytes->size(), file_) != bytes->size()) {
-            std::fprintf(stderr, "%.*s: cannot write \"%s\": %s\n", static_cast<int>(program.size()),
-                         program.data(), kReportName, std::strerror(errno));
-        }
+        std::string error;
+        if (replace_file(kReportName, *bytes, error)) return;
+        tell(program_, error + "; no verdict was written");
+        std::string removal_error;
+        if (!remove_stale(kReportName, removal_error)) tell(program_, removal_error);
+        failed_ = true;
     }
 
-    void close() {
-        if (file_ == nullptr) return;
-        if (std::fclose(file_) != 0) std::fprintf(stderr, "cannot close \"%s\": %s\n", kReportName, std::strerror(errno));
-        file_ = nullptr;
-    }
+    int exit_status() const { return failed_ ? kExitNoReport : 0; }
 
 private:
-    std::FILE* file_ = nullptr;
+    std::string_view program_;
+    bool failed_ = false;
 };
 
-// Opens a checker's file for reading. A missing argument and a directory count
-// as files that cannot be opened; `why` says what went wrong.
-std::unique_ptr<Reader> open_reader(const char* path, std::string& why) {
-    if (path == nullptr) {
-        why = "argument missing";
-        return nullptr;
-    }
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        why = std::strerror(errno);
-        return nullptr;
-    }
-    struct stat status {};
-    if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
-        std::fclose(file);
-        why = "is a directory";
-        return nullptr;
-    }
-    // The reader has its own large buffer; a second one in the stream would only copy.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    return std::make_unique<Reader>(std::make_unique<FileSource>(file));
-}
-
-const char* argument(int argc, char** argv, int position) {
-    return position < argc && argv != nullptr ? argv[position] : nullptr;
+const char* argument(const std::vector<std::string>& arguments, int position) {
+    return position < static_cast<int>(arguments.size()) ? arguments[position].c_str() : nullptr;
 }
 
 std::string failure_verdict(std::string_view message) {
@@ -115,7 +95,8 @@ std::int32_t parse_full_score(const char* text) {
 
 int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
     const std::string_view program = settings.program;
-    ReportFile report;
+    const std::vector<std::string> arguments = program_arguments(argc, argv);
+    ReportFile report(program);
     CheckerFiles files;
     std::unique_ptr<Reader> readers[3];
     std::string failed_open;  // the verdict of the first file that did not open
@@ -127,29 +108,27 @@ int run_checker(const StartupSettings& settings, int argc, char** argv, const Ju
             case StartupStep::None:
                 break;
             case StartupStep::ShowUsageWithoutArguments:
-                if (argc <= 1) {
-                    const char* name = argument(argc, argv, 0);
+                if (arguments.size() <= 1) {
+                    const char* name = argument(arguments, 0);
                     const std::string shown = name != nullptr ? std::string(name) : std::string(program);
-                    const std::string text = fill_message(settings.usage, {std::string_view(shown)});
-                    std::fwrite(text.data(), 1, text.size(), stdout);
+                    write_output(fill_message(settings.usage, {std::string_view(shown)}));
                     return 0;
                 }
                 break;
             case StartupStep::CreateReport:
-                report.create(program);
+                report.create();
                 break;
             case StartupStep::ParseFullScore:
-                files.max_score = parse_full_score(argument(argc, argv, 1));
+                files.max_score = parse_full_score(argument(arguments, 1));
                 break;
             case StartupStep::OpenFiles:
                 for (int i = 0; i < 3 && settings.files[i].role != FileRole::None; ++i) {
                     const FileToOpen& wanted = settings.files[i];
-                    const char* path = argument(argc, argv, static_cast<int>(wanted.role));
+                    const char* path = argument(arguments, static_cast<int>(wanted.role));
                     std::string why;
-                    readers[i] = open_reader(path, why);
+                    readers[i] = open_for_reading(path, why);
                     if (readers[i] == nullptr) {
-                        std::fprintf(stderr, "%.*s: cannot open \"%s\": %s\n", static_cast<int>(program.size()),
-                                     program.data(), path != nullptr ? path : "", why.c_str());
+                        tell(program, "cannot open \"" + std::string(path != nullptr ? path : "") + "\": " + why);
                         if (failed_open.empty()) failed_open = failure_verdict(wanted.open_failure);
                         continue;
                     }
@@ -164,8 +143,8 @@ int run_checker(const StartupSettings& settings, int argc, char** argv, const Ju
                 break;
             case StartupStep::ReportFailedOpen:
                 if (!failed_open.empty()) {
-                    report.write(program, failed_open);
-                    return 0;
+                    report.write(failed_open);
+                    return report.exit_status();
                 }
                 break;
             }
@@ -177,8 +156,7 @@ int run_checker(const StartupSettings& settings, int argc, char** argv, const Ju
         // so rather than judge what happened to be read.
         for (int i = 0; i < 3; ++i) {
             if (readers[i] != nullptr && readers[i]->failed()) {
-                std::fprintf(stderr, "%.*s: read error in argument %d\n", static_cast<int>(program.size()),
-                             program.data(), static_cast<int>(settings.files[i].role));
+                tell(program, "read error in argument " + std::to_string(static_cast<int>(settings.files[i].role)));
                 verdict = failure_verdict(settings.files[i].open_failure);
                 break;
             }
@@ -186,12 +164,12 @@ int run_checker(const StartupSettings& settings, int argc, char** argv, const Ju
         if (settings.closes_files_after_verdict) {
             for (auto& reader : readers) reader.reset();
         }
-        report.write(program, verdict);
+        report.write(verdict);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), error.what());
-        report.write(program, kJudgingFailed);
+        tell(program, error.what());
+        report.write(kJudgingFailed);
     }
-    return 0;
+    return report.exit_status();
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,8 @@
 // A testing system starts a checker as
 //     <checker> <max_score> <input> <output> <ans>
 // and reads the verdict from the file "report" in the working directory. The
-// exit status is 0 on every path; it carries no verdict.
+// exit status carries no verdict: it is 0 on every path that puts a report in
+// place, and kExitNoReport on the one path that cannot.
 //
 // The four checkers differ only in a few start-up settings, kept below as one
 // row of data per checker.
@@ -57,9 +58,16 @@ struct CheckerFiles {
 // The judging: reads the files and returns the verdict line as UTF-8 text.
 using Judging = std::function<std::string(CheckerFiles&)>;
 
-// Runs one checker from start to end and returns the process's exit status,
-// which is always 0. Problems no verdict can describe (a report that cannot be
-// written) are told on standard error.
+// The exit status when no report could be put in place (a folder named
+// "report", a folder the checker may not write): a failure of the checker,
+// never a verdict. 3 is what checker libraries use for a checker's own
+// failure, so no testing system that reads exit statuses as verdicts takes
+// it for a wrong answer.
+constexpr int kExitNoReport = 3;
+
+// Runs one checker from start to end and returns the process's exit status:
+// 0 once the report is in place, kExitNoReport when it could not be. Problems
+// no verdict can describe are told on standard error.
 int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging);
 
 // Argument 1 as "%d" reads it: leading white space, an optional sign, digits,
