@@ -329,15 +329,23 @@ bool replace_file(const std::string& path, std::string_view bytes, std::string& 
 
 bool remove_stale(const std::string& path, std::string& error) {
     const std::wstring target = wide(path);
-    if (DeleteFileW(target.c_str())) return true;
-    DWORD code = GetLastError();
-    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || is_folder(target)) return true;
-    if (code == ERROR_ACCESS_DENIED && clear_read_only(target)) {
-        if (DeleteFileW(target.c_str())) return true;
-        code = GetLastError();
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return true;
+    } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return true;
     }
-    error = "cannot remove " + quoted(path) + ": " + system_message(code);
-    return false;
+    // DeleteFileW removes a link itself on Windows, but Wine deletes the
+    // target of a Unix symbolic link instead. A rename onto the name replaces
+    // the link itself everywhere: put an empty file of our own there first,
+    // and delete that.
+    if (!replace_file(path, "", error)) return false;
+    if (!DeleteFileW(target.c_str())) {
+        error = "cannot remove " + quoted(path) + ": " + system_message(GetLastError());
+        return false;
+    }
+    return true;
 }
 
 void write_error(std::string_view utf8_text) { write_text(stderr, STD_ERROR_HANDLE, utf8_text); }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -219,6 +221,21 @@ TEST_F(FilesTest, NamedPipeWithoutWriterReadsAsEmptyAtOnce) {
     ASSERT_NE(reader, nullptr) << why;
     EXPECT_EQ(reader->peek(), EOF);
     EXPECT_FALSE(reader->failed());
+}
+
+TEST_F(FilesTest, OpenRefusesASocket) {
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = utf8("socket");
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::string why;
+    EXPECT_EQ(open_for_reading(path.c_str(), why), nullptr);
+    EXPECT_EQ(why, "is a socket, not a file");
+    ::close(listener);
 }
 
 TEST_F(FilesTest, PipeWithWriterDeliversEverything) {
