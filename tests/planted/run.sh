@@ -27,12 +27,19 @@ if [[ -n $emulator ]]; then
     suffix=.exe
 fi
 
-# What a link named "report" points at, outside the working folder: a jury
-# file that no run may change, and a name that no run may create.
+# What a link named "report" points at, outside the working folder: jury
+# files that no run may change, and a name that no run may create. Made anew
+# for each row.
 outside=$work/outside
-mkdir "$outside"
-printf 'jury data\r\n' > "$outside/jury"
-cp "$outside/jury" "$work/jury.expected"
+printf 'jury data\r\n' > "$work/jury.expected"
+make_outside() {
+    chmod -R u+w "$outside" 2>/dev/null
+    rm -rf "$outside"
+    mkdir "$outside"
+    cp "$work/jury.expected" "$outside/jury"
+    cp "$work/jury.expected" "$outside/read-only-jury"
+    chmod a-w "$outside/read-only-jury"
+}
 
 # A right answer for each checker, as input, output and answer.
 base_files() {
@@ -63,6 +70,7 @@ row() {
     local dir="$work/$checker-$name/Олімпіада тест"
     mkdir -p "$dir"
     local status=ok exit_status=0 started elapsed
+    make_outside
     (cd "$dir" && base_files "$checker" && eval "$setup") || status="SETUP FAILED"
     started=$(date +%s%N)
     # The guard only turns a hang into a failure of this row.
@@ -89,7 +97,11 @@ row() {
         problems+=("stderr does not match /$stderr_pattern/: $(cat "$work/stderr")")
     fi
     cmp -s "$outside/jury" "$work/jury.expected" || problems+=("the link's target changed")
-    [[ $(ls -A "$outside") == jury ]] || problems+=("something was made outside: $(ls -A "$outside")")
+    cmp -s "$outside/read-only-jury" "$work/jury.expected" || problems+=("the read-only link target changed")
+    [[ $(stat -c %a "$outside/read-only-jury") == 444 ]] ||
+        problems+=("the read-only link target's mode changed: $(stat -c %a "$outside/read-only-jury")")
+    [[ $(ls -A "$outside" | tr '\n' ' ') == "jury read-only-jury " ]] ||
+        problems+=("something was made or removed outside: $(ls -A "$outside" | tr '\n' ' ')")
     local leftovers
     leftovers=$(cd "$dir" && ls -A | grep '^\.report' || true)
     [[ -z $leftovers ]] || problems+=("temporary files left: $leftovers")
@@ -123,9 +135,11 @@ row both  seq-judge  symbolic-link-report-to-a-jury-file "ln -s '$outside/jury' 
 row both  edge-judge symbolic-link-report-to-a-jury-file "ln -s '$outside/jury' report" "$ARGS" "$EDGE_OK" 0 -
 row both  vote-judge symbolic-link-report-to-a-jury-file "ln -s '$outside/jury' report" "$ARGS" "$VOTE_OK" 0 -
 row both  perm-judge symbolic-link-report-to-a-jury-file "ln -s '$outside/jury' report" "$ARGS" "$PERM_OK" 0 -
+row both  vote-judge symbolic-link-report-to-a-read-only-file "ln -s '$outside/read-only-jury' report" "$ARGS" "$VOTE_OK" 0 -
 row both  seq-judge  symbolic-link-report-to-nowhere "ln -s '$outside/made-by-the-checker' report" "$ARGS" "$SEQ_OK" 0 -
 row both  perm-judge hard-link-report-to-a-jury-file "ln '$outside/jury' report" "$ARGS" "$PERM_OK" 0 -
 row both  vote-judge hard-link-report-to-a-jury-file "ln '$outside/jury' report" "$ARGS" "$VOTE_OK" 0 -
+row both  edge-judge hard-link-report-to-a-read-only-file "ln '$outside/read-only-jury' report" "$ARGS" "$EDGE_OK" 0 -
 
 # A report that cannot be replaced: no verdict, so no success.
 row both  seq-judge  folder-named-report 'mkdir report' "$ARGS" NO-REPORT 3 "$NOT_REPLACED"
