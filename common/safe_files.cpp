@@ -8,7 +8,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <io.h>
-#include <process.h>
+#include <stdlib.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -248,8 +248,14 @@ std::vector<std::string> program_arguments(int argc, char** argv) {
     wchar_t** environment = nullptr;
     MsvcrtStartupInfo startup_info{0};
     std::vector<std::string> result;
-    if (__wgetmainargs(&count, &arguments, &environment, 0, &startup_info) >= 0 && arguments != nullptr &&
-        count == argc) {
+    // Only the process's own arguments are replaced (the runtime hands main
+    // a copy of them); a vector made by a caller, a test say, is taken as it is.
+    bool own_arguments = argv != nullptr && argc == __argc && __argv != nullptr;
+    for (int i = 0; own_arguments && i < argc; ++i) {
+        own_arguments = argv[i] != nullptr && __argv[i] != nullptr && std::strcmp(argv[i], __argv[i]) == 0;
+    }
+    if (own_arguments && __wgetmainargs(&count, &arguments, &environment, 0, &startup_info) >= 0 &&
+        arguments != nullptr && count == argc) {
         for (int i = 0; i < count; ++i) result.push_back(narrow(arguments[i]));
         return result;
     }

@@ -29,9 +29,9 @@
 
 namespace judge {
 
-// The command-line arguments as UTF-8, the program's name first. On Windows
-// they are taken from the UTF-16 command line, split by the C runtime's own
-// rules; elsewhere they are argv as it is.
+// The command-line arguments as UTF-8, the program's name first. On Windows,
+// when argv is the process's own, they are taken from the UTF-16 command
+// line, split by the C runtime's own rules; otherwise they are argv as it is.
 std::vector<std::string> program_arguments(int argc, char** argv);
 
 // Opens a file for reading: a regular file or a pipe, opened without

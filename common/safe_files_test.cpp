@@ -44,6 +44,14 @@ TEST(Utf16, MalformedUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(utf8_to_utf16("\xC0\xAF"), u"\uFFFD\uFFFD");   // overlong
 }
 
+TEST(ProgramArguments, AVectorMadeByTheCallerIsTakenAsItIs) {
+    char name[] = "checker";
+    char path[] = u8"вихід.txt";
+    char* argv[] = {name, path, nullptr};
+    EXPECT_EQ(program_arguments(2, argv), (std::vector<std::string>{"checker", u8"вихід.txt"}));
+    EXPECT_TRUE(program_arguments(0, nullptr).empty());
+}
+
 // A fresh, empty folder per test; paths in it are handed over as UTF-8.
 class FilesTest : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 set -uo pipefail
 build=$(cd "${1:?usage: run.sh <build-dir> [<emulator>]}" && pwd)
 emulator=${2:-}
+[[ -z $emulator ]] || emulator=$(realpath "$emulator")
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
