@@ -181,6 +181,8 @@ row posix seq-judge  dev-zero-as-answer : '10 input output /dev/zero' "$SEQ_NO_A
 row posix perm-judge dev-null-standard-input-as-output : '10 input /dev/stdin answer < /dev/null' "$NO_OUTPUT" 0 'is a device'
 row windows seq-judge device-NUL-as-output : '10 input NUL answer' "$SEQ_NO_OUTPUT" 0 'cannot open "NUL": is a device'
 row windows edge-judge device-CON-as-output : '10 input CON answer' "$NO_OUTPUT" 0 'cannot open "CON"'
+row both  seq-judge  sparse-100GB-file-as-output 'rm output; truncate -s 100G output' "$ARGS" \
+    ' 0 - Не можна зчитати 1-те число!\n' 0 -
 row both  perm-judge folder-as-output 'rm output; mkdir output' "$ARGS" "$NO_OUTPUT" 0 'cannot open "output": is a directory'
 
 # Paths in several scripts, under a Western code page on Windows.
