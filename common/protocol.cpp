@@ -1,8 +1,5 @@
 #include "protocol.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "message.h"
 #include "reader.h"
@@ -91,26 +88,6 @@ std::string channel_text(std::string_view text, bool cms_safe) {
 std::string message_with_details(const Verdict& verdict) {
     if (verdict.details.empty()) return verdict.message;
     return verdict.message + " (" + verdict.details + ")";
-}
-
-bool write_channel_file(const std::string& path, std::string_view text, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot create \"" + path + "\": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = "cannot write \"" + path + "\"";
-        return false;
-    }
-    return true;
-}
-
-void write_stream(std::FILE* stream, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
 }
 
 }  // namespace judge

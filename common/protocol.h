@@ -71,11 +71,4 @@ std::string channel_text(std::string_view text, bool cms_safe = false);
 // The message and the jury's details as one line.
 std::string message_with_details(const Verdict& verdict);
 
-// Writes the whole text to a file, replacing what was there; false with the
-// reason in `error` when it cannot.
-bool write_channel_file(const std::string& path, std::string_view text, std::string& error);
-
-// Writes the whole text to standard output or standard error.
-void write_stream(std::FILE* stream, std::string_view text);
-
 }  // namespace judge

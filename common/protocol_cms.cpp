@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "protocol.h"
+#include "safe_files.h"
 
 namespace judge {
 
@@ -44,11 +45,11 @@ std::string share_text(double share) {
 
 int deliver_cms(const Verdict& verdict, const ProtocolCall&) {
     if (verdict.kind == VerdictKind::JuryFault) {
-        write_stream(stderr, channel_text(message_with_details(verdict), true) + "\n");
+        write_error(channel_text(message_with_details(verdict), true) + "\n");
         return kCheckerFailed;
     }
-    write_stream(stdout, share_text(verdict.share) + "\n");
-    write_stream(stderr, channel_text(verdict.message, true) + "\n");
+    write_output(share_text(verdict.share) + "\n");
+    write_error(channel_text(verdict.message, true) + "\n");
     return kJudged;
 }
 

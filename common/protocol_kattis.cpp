@@ -10,6 +10,7 @@
 // only with exit 42: a pass-fail problem must not get one, and a score of 0
 // is told by exit 43 instead. Other flags are accepted and ignored.
 #include "protocol.h"
+#include "safe_files.h"
 
 namespace judge {
 
@@ -48,16 +49,16 @@ std::string feedback_file(const ProtocolCall& call, std::string_view name) {
 int deliver_kattis(const Verdict& verdict, const ProtocolCall& call) {
     const std::string jury_text = channel_text(message_with_details(verdict)) + "\n";
     std::string error;
-    if (!write_channel_file(feedback_file(call, "judgemessage.txt"), jury_text, error)) {
-        write_stream(stderr, channel_text(error) + "\n");
+    if (!replace_file(feedback_file(call, "judgemessage.txt"), jury_text, error)) {
+        write_error(channel_text(error) + "\n");
         return kJudgeError;
     }
     if (verdict.kind == VerdictKind::JuryFault) {
-        write_stream(stderr, jury_text);
+        write_error(jury_text);
         return kJudgeError;
     }
-    if (!write_channel_file(feedback_file(call, "teammessage.txt"), channel_text(verdict.message) + "\n", error)) {
-        write_stream(stderr, channel_text(error) + "\n");
+    if (!replace_file(feedback_file(call, "teammessage.txt"), channel_text(verdict.message) + "\n", error)) {
+        write_error(channel_text(error) + "\n");
         return kJudgeError;
     }
     const bool full = verdict.kind == VerdictKind::Accepted;
@@ -65,8 +66,8 @@ int deliver_kattis(const Verdict& verdict, const ProtocolCall& call) {
     if (call.full_score) {
         // Scoring: any positive score is an accepted run with its points.
         if ((full || partial) && verdict.score > 0) {
-            if (!write_channel_file(feedback_file(call, "score.txt"), std::to_string(verdict.score) + "\n", error)) {
-                write_stream(stderr, channel_text(error) + "\n");
+            if (!replace_file(feedback_file(call, "score.txt"), std::to_string(verdict.score) + "\n", error)) {
+                write_error(channel_text(error) + "\n");
                 return kJudgeError;
             }
             return kAccepted;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "protocol.h"
+#include "safe_files.h"
 
 namespace judge {
 
@@ -92,8 +93,8 @@ int deliver_testlib(const Verdict& verdict, const ProtocolCall& call) {
     } else {
         error_text = std::string(outcome.word) + " " + text + "\n";
     }
-    write_stream(stderr, error_text);
-    write_stream(stdout, channel_text(verdict.message) + "\n");
+    write_error(error_text);
+    write_output(channel_text(verdict.message) + "\n");
 
     if (call.rest.empty()) return outcome.status;
     const bool xml = call.rest.size() > 1 && call.rest[1] == "-appes";
@@ -106,8 +107,8 @@ int deliver_testlib(const Verdict& verdict, const ProtocolCall& call) {
         result = std::string(outcome.word) + " " + (outcome.status == kPoints ? points + " " : "") + text + "\n";
     }
     std::string error;
-    if (!write_channel_file(call.rest[0], result, error)) {
-        write_stream(stderr, "FAIL " + channel_text(error) + "\n");
+    if (!replace_file(call.rest[0], result, error)) {
+        write_error("FAIL " + channel_text(error) + "\n");
         return kFail;
     }
     return outcome.status;

@@ -1,22 +1,20 @@
 #include "startup.h"
 
-#include <sys/stat.h>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #endif
 
-#include <cerrno>
 #include <climits>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "message.h"
 #include "protocol.h"
+#include "safe_files.h"
 
 namespace judge {
 
@@ -32,75 +30,56 @@ constexpr std::string_view kJudgingFailed = " 0 - Помилка перевір�
 // The exit status of a --protocol= option that names no protocol.
 constexpr int kUnknownProtocol = 2;
 
+// One line on standard error, naming the program.
+void tell(std::string_view program, const std::string& text) {
+    write_error(std::string(program) + ": " + text + "\n");
+}
+
+// The report is never written in place: the verdict replaces it as a whole
+// (see safe_files.h), so a link named "report" is replaced, not followed.
 class ReportFile {
 public:
-    ReportFile() = default;
-    ReportFile(const ReportFile&) = delete;
-    ReportFile& operator=(const ReportFile&) = delete;
-    ~ReportFile() { close(); }
+    explicit ReportFile(std::string_view program) : program_(program) {}
 
-    // Creates the report, or empties an existing one. Binary mode: line ends
-    // are already CR LF in the bytes written.
-    void create(std::string_view program) {
-        file_ = std::fopen(kReportName, "wb");
-        if (file_ == nullptr) {
-            std::fprintf(stderr, "%.*s: cannot create \"%s\": %s\n", static_cast<int>(program.size()),
-                         program.data(), kReportName, std::strerror(errno));
-        }
+    // Removes a report left by an earlier run, or planted: a run that ends
+    // before its verdict (killed at a time limit, say) then leaves no report
+    // at all rather than a stale one. Whatever this cannot remove is dealt
+    // with when the verdict is written.
+    void create() {
+        std::string ignored;
+        remove_stale(kReportName, ignored);
     }
 
-    void write(std::string_view program, std::string_view utf8_line) {
-        if (file_ == nullptr) return;
+    // Puts the verdict in place. When that fails, no report may stay behind
+    // to be read as this run's verdict: the old one is removed if it can be,
+    // and the run ends with kExitNoReport.
+    void write(std::string_view utf8_line) {
         std::optional<std::string> bytes = to_report_bytes(utf8_line);
         if (!bytes) {
             // Only text built at run time can get here; the tables are checked when built.
             bytes = to_report_bytes(kJudgingFailed);
         }
-        if (std::fwrite(bytes->data(), 1, bytes->size(), file_) != bytes->size()) {
-            std::fprintf(stderr, "%.*s: cannot write \"%s\": %s\n", static_cast<int>(program.size()),
-                         program.data(), kReportName, std::strerror(errno));
-        }
+        std::string error;
+        if (replace_file(kReportName, *bytes, error)) return;
+        tell(program_, error + "; no verdict was written");
+        std::string removal_error;
+        if (!remove_stale(kReportName, removal_error)) tell(program_, removal_error);
+        failed_ = true;
     }
 
-    void close() {
-        if (file_ == nullptr) return;
-        if (std::fclose(file_) != 0) std::fprintf(stderr, "cannot close \"%s\": %s\n", kReportName, std::strerror(errno));
-        file_ = nullptr;
-    }
+    int exit_status() const { return failed_ ? kExitNoReport : 0; }
 
 private:
-    std::FILE* file_ = nullptr;
+    std::string_view program_;
+    bool failed_ = false;
 };
-
-// Opens a checker's file for reading. A missing argument and a directory count
-// as files that cannot be opened; `why` says what went wrong.
-std::unique_ptr<Reader> open_reader(const char* path, std::string& why) {
-    if (path == nullptr) {
-        why = "argument missing";
-        return nullptr;
-    }
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        why = std::strerror(errno);
-        return nullptr;
-    }
-    struct stat status {};
-    if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
-        std::fclose(file);
-        why = "is a directory";
-        return nullptr;
-    }
-    // The reader has its own large buffer; a second one in the stream would only copy.
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    return std::make_unique<Reader>(std::make_unique<FileSource>(file));
-}
 
 // The contestant's output on standard input (the Kattis protocol), read as
 // it streams, in binary mode.
 std::unique_ptr<Reader> open_standard_input([[maybe_unused]] std::string& why) {
 #ifdef _WIN32
     if (_setmode(_fileno(stdin), _O_BINARY) == -1) {
-        why = std::string("standard input: ") + std::strerror(errno);
+        why = "standard input cannot be read in binary mode";
         return nullptr;
     }
 #endif
@@ -109,8 +88,8 @@ std::unique_ptr<Reader> open_standard_input([[maybe_unused]] std::string& why) {
     return std::make_unique<Reader>(std::make_unique<FileSource>(file));
 }
 
-const char* argument(int argc, char** argv, int position) {
-    return position < argc && argv != nullptr ? argv[position] : nullptr;
+const char* argument(const std::vector<std::string>& arguments, int position) {
+    return position < static_cast<int>(arguments.size()) ? arguments[position].c_str() : nullptr;
 }
 
 std::string failure_verdict(std::string_view message) {
@@ -141,9 +120,9 @@ namespace {
 
 // The original protocol: the full score in argument 1, the files in 2 to 4,
 // the verdict in the report, exit status 0.
-int run_original(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
+int run_original(const StartupSettings& settings, const std::vector<std::string>& arguments, const Judging& judging) {
     const std::string_view program = settings.program;
-    ReportFile report;
+    ReportFile report(program);
     CheckerFiles files;
     std::unique_ptr<Reader> readers[3];
     std::string failed_open;  // the verdict of the first file that did not open
@@ -155,29 +134,27 @@ int run_original(const StartupSettings& settings, int argc, char** argv, const J
             case StartupStep::None:
                 break;
             case StartupStep::ShowUsageWithoutArguments:
-                if (argc <= 1) {
-                    const char* name = argument(argc, argv, 0);
+                if (arguments.size() <= 1) {
+                    const char* name = argument(arguments, 0);
                     const std::string shown = name != nullptr ? std::string(name) : std::string(program);
-                    const std::string text = fill_message(settings.usage, {std::string_view(shown)});
-                    std::fwrite(text.data(), 1, text.size(), stdout);
+                    write_output(fill_message(settings.usage, {std::string_view(shown)}));
                     return 0;
                 }
                 break;
             case StartupStep::CreateReport:
-                report.create(program);
+                report.create();
                 break;
             case StartupStep::ParseFullScore:
-                files.max_score = parse_full_score(argument(argc, argv, 1));
+                files.max_score = parse_full_score(argument(arguments, 1));
                 break;
             case StartupStep::OpenFiles:
                 for (int i = 0; i < 3 && settings.files[i].role != FileRole::None; ++i) {
                     const FileToOpen& wanted = settings.files[i];
-                    const char* path = argument(argc, argv, static_cast<int>(wanted.role));
+                    const char* path = argument(arguments, static_cast<int>(wanted.role));
                     std::string why;
-                    readers[i] = open_reader(path, why);
+                    readers[i] = open_for_reading(path, why);
                     if (readers[i] == nullptr) {
-                        std::fprintf(stderr, "%.*s: cannot open \"%s\": %s\n", static_cast<int>(program.size()),
-                                     program.data(), path != nullptr ? path : "", why.c_str());
+                        tell(program, "cannot open \"" + std::string(path != nullptr ? path : "") + "\": " + why);
                         if (failed_open.empty()) failed_open = failure_verdict(wanted.open_failure);
                         continue;
                     }
@@ -192,8 +169,8 @@ int run_original(const StartupSettings& settings, int argc, char** argv, const J
                 break;
             case StartupStep::ReportFailedOpen:
                 if (!failed_open.empty()) {
-                    report.write(program, failed_open);
-                    return 0;
+                    report.write(failed_open);
+                    return report.exit_status();
                 }
                 break;
             }
@@ -205,8 +182,7 @@ int run_original(const StartupSettings& settings, int argc, char** argv, const J
         // so rather than judge what happened to be read.
         for (int i = 0; i < 3; ++i) {
             if (readers[i] != nullptr && readers[i]->failed()) {
-                std::fprintf(stderr, "%.*s: read error in argument %d\n", static_cast<int>(program.size()),
-                             program.data(), static_cast<int>(settings.files[i].role));
+                tell(program, "read error in argument " + std::to_string(static_cast<int>(settings.files[i].role)));
                 verdict = failure_verdict(settings.files[i].open_failure);
                 break;
             }
@@ -214,12 +190,12 @@ int run_original(const StartupSettings& settings, int argc, char** argv, const J
         if (settings.closes_files_after_verdict) {
             for (auto& reader : readers) reader.reset();
         }
-        report.write(program, verdict);
+        report.write(verdict);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), error.what());
-        report.write(program, kJudgingFailed);
+        tell(program, error.what());
+        report.write(kJudgingFailed);
     }
-    return 0;
+    return report.exit_status();
 }
 
 // The verdict on a file that did not open or broke off: a jury's file makes
@@ -251,7 +227,7 @@ Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& 
         if (wanted.role == FileRole::Output && call.output_on_stdin) {
             readers[i] = open_standard_input(why);
         } else {
-            readers[i] = open_reader(path_for(call, wanted.role).c_str(), why);
+            readers[i] = open_for_reading(path_for(call, wanted.role).c_str(), why);
         }
         if (readers[i] == nullptr) {
             Verdict failure = file_failure_verdict(
@@ -302,8 +278,8 @@ int run_with_protocol(const Protocol& protocol, const StartupSettings& settings,
     if (!valid) error = "the full score must be a whole number from 0 to 2147483647";
     if (valid && !protocol.read_call(arguments, call, error)) valid = false;
     if (!valid) {
-        write_stream(stderr, std::string(settings.program) + " (" + std::string(protocol.name) + " protocol): " +
-                                 channel_text(error) + "\n");
+        write_error(std::string(settings.program) + " (" + std::string(protocol.name) + " protocol): " +
+                    channel_text(error) + "\n");
         return protocol.own_failure;
     }
     return protocol.deliver(judge_for_protocol(settings, call, judging), call);
@@ -314,24 +290,25 @@ constexpr std::string_view kProtocolOption = "--protocol=";
 }  // namespace
 
 int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
+    std::vector<std::string> arguments = program_arguments(argc, argv);
     std::string_view protocol_name = fixed_protocol_name();
-    int first = 1;
-    if (argc > 1 && argv != nullptr && std::string_view(argv[1]).substr(0, kProtocolOption.size()) == kProtocolOption) {
-        protocol_name = std::string_view(argv[1]).substr(kProtocolOption.size());
-        first = 2;
+    std::string chosen;
+    if (arguments.size() > 1 && arguments[1].compare(0, kProtocolOption.size(), kProtocolOption) == 0) {
+        chosen = arguments[1].substr(kProtocolOption.size());
+        protocol_name = chosen;
+        arguments.erase(arguments.begin() + 1);
+    } else if (protocol_name.empty()) {
+        return run_original(settings, arguments, judging);
     }
-    if (protocol_name.empty() && first == 1) return run_original(settings, argc, argv, judging);
     const Protocol* protocol = find_protocol(protocol_name);
     if (protocol == nullptr) {
-        write_stream(stderr, std::string(settings.program) + ": unknown protocol \"" +
-                                 channel_text(protocol_name) + "\" (known: " + protocol_names() + ")\n");
+        write_error(std::string(settings.program) + ": unknown protocol \"" + channel_text(protocol_name) +
+                    "\" (known: " + protocol_names() + ")\n");
         return kUnknownProtocol;
     }
-    std::vector<std::string> arguments;
-    for (int i = first; i < argc; ++i) arguments.emplace_back(argv[i]);
+    arguments.erase(arguments.begin());  // the program's name
     return run_with_protocol(*protocol, settings, std::move(arguments), judging);
 }
-
 
 // ---------------------------------------------------------------------------
 // The start-up rows. seq-judge opens its files before it creates the report

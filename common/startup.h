@@ -4,7 +4,8 @@
 // A testing system starts a checker as
 //     <checker> <max_score> <input> <output> <ans>
 // and reads the verdict from the file "report" in the working directory. The
-// exit status is 0 on every path; it carries no verdict.
+// exit status carries no verdict: it is 0 on every path that puts a report in
+// place, and kExitNoReport on the one path that cannot.
 //
 // The four checkers differ only in a few start-up settings, kept below as one
 // row of data per checker.
@@ -58,11 +59,19 @@ struct CheckerFiles {
 // The judging: reads the files and returns the verdict.
 using Judging = std::function<Verdict(CheckerFiles&)>;
 
+// The exit status when no report could be put in place (a folder named
+// "report", a folder the checker may not write): a failure of the checker,
+// never a verdict. 3 is what checker libraries use for a checker's own
+// failure, so no testing system that reads exit statuses as verdicts takes
+// it for a wrong answer.
+constexpr int kExitNoReport = 3;
+
 // Runs one checker from start to end and returns the process's exit status.
-// In the original protocol that is 0, and problems no verdict can describe (a
-// report that cannot be written) are told on standard error. A leading
-// --protocol=<name> (protocol.h), or a protocol fixed by the build, hands the
-// verdict to that testing system's channels instead.
+// In the original protocol that is 0 once the report is in place and
+// kExitNoReport when it could not be; problems no verdict can describe are
+// told on standard error. A leading --protocol=<name> (protocol.h), or a
+// protocol fixed by the build, hands the verdict to that testing system's
+// channels instead, and the exit status is that protocol's.
 int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging);
 
 // Argument 1 as "%d" reads it: leading white space, an optional sign, digits,

@@ -1,6 +1,7 @@
 # Runs one golden case: copies its files into a fresh working directory, runs
-# the checker there with the arguments of the case's "args" file, and compares
-# the report byte for byte with "expected-report".
+# the checker there with the arguments of the case's "args" file, compares
+# the report byte for byte with "expected-report" and the exit status with
+# "expected-exit" (0 when the case has none).
 #
 # -DPROGRAM=<checker>  -DCASE_DIR=<case>  -DWORK_DIR=<scratch>  [-DEMULATOR=<runner>]
 # With GOLDEN_REGENERATE=1 in the environment, the report produced is written
@@ -10,7 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(GLOB case_files LIST_DIRECTORIES true ${CASE_DIR}/*)
-set(control_files args expected-report expected-stdout report.before report.dir)
+set(control_files args expected-exit expected-report expected-stdout report.before report.dir)
 foreach(path IN LISTS case_files)
   get_filename_component(name ${path} NAME)
   if(NOT name IN_LIST control_files)
@@ -35,8 +36,12 @@ execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${arguments}
                 RESULT_VARIABLE status
                 OUTPUT_VARIABLE stdout
                 ERROR_VARIABLE stderr)
-if(NOT status STREQUAL "0")
-  message(FATAL_ERROR "exit status ${status}, expected 0\nstderr: ${stderr}")
+set(expected_status 0)
+if(EXISTS ${CASE_DIR}/expected-exit)
+  file(STRINGS ${CASE_DIR}/expected-exit expected_status LIMIT_COUNT 1)
+endif()
+if(NOT status STREQUAL expected_status)
+  message(FATAL_ERROR "exit status ${status}, expected ${expected_status}\nstderr: ${stderr}")
 endif()
 
 if(DEFINED ENV{GOLDEN_REGENERATE} AND "$ENV{GOLDEN_REGENERATE}" STREQUAL "1")

@@ -41,7 +41,8 @@ make_file() {
 
 # row <checker> <name> <arguments given> <max_score> <input> <output> <answer> <expected report>
 # The expected report is UTF-8 with \n for each line end (written as CR LF),
-# or NO-REPORT when the run must leave the directory named report alone.
+# or NO-REPORT when the run must leave the directory named report alone and
+# exit with 3, the status of a checker that could not put its report in place.
 row() {
     local checker=$1 name=$2 given=$3 score=$4 input=$5 output=$6 answer=$7 expected=$8
     local program=$build/$checker/$checker
@@ -65,7 +66,9 @@ row() {
         iconv -f utf-8 -t cp1251 "$dir/expected.utf8" > "$dir/expected"
         [[ -f $dir/report ]] && cmp -s "$dir/report" "$dir/expected" || status=FAILED
     fi
-    ((exit_status == 0)) || status="EXIT $exit_status"
+    local expected_exit=0
+    [[ $expected == NO-REPORT ]] && expected_exit=3
+    ((exit_status == expected_exit)) || status="EXIT $exit_status"
     [[ $status == ok ]] || failures=$((failures + 1))
     printf '%-11s %-34s %-6s %7s s %9s KB\n' "$checker" "$name" "$status" "${figures% *}" "${figures#* }"
     if [[ $status != ok && $expected != NO-REPORT ]]; then
