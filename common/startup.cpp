@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "message.h"
+#include "program_info.h"
 
 namespace judge {
 
@@ -114,6 +115,7 @@ std::int32_t parse_full_score(const char* text) {
 }
 
 int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
+    if (print_program_info(settings, argc, argv)) return 0;
     const std::string_view program = settings.program;
     ReportFile report;
     CheckerFiles files;
