@@ -71,18 +71,18 @@ set(CPACK_PACKAGE_NAME ${CHECKERS_PACKAGE})
 set(CPACK_PACKAGE_VENDOR "answer-checkers developers")
 set(CPACK_PACKAGE_CONTACT "${CHECKERS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "answer checkers for programming-olympiad tasks")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Four answer checkers that a contest testing system runs once per test: "
-    "seq-judge compares two sequences of integers, edge-judge checks an edge "
-    "order against a graph's adjacency lists, vote-judge checks delegates' "
-    "preference lists against an election's vote counts, and perm-judge checks "
-    "a permutation of servers and its cost. Each writes one verdict line, a "
-    "score and a Ukrainian message in Windows-1251, into the file \"report\" "
-    "in its working directory.\n"
-    "\n"
-    "The programs are linked statically, so that they also run in the "
-    "chroots and sandboxes of testing systems.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+# The Debian package's long description: lines kept under 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "Four answer checkers that a contest testing system runs once per test:"
+       "seq-judge compares two sequences of integers, edge-judge checks an edge"
+       "order against a graph's adjacency lists, vote-judge checks delegates'"
+       "preference lists against an election's vote counts, and perm-judge"
+       "checks a permutation of servers and its cost. Each writes one verdict"
+       "line, a score and a Ukrainian message in Windows-1251, into the file"
+       "named report in its working directory."
+       ""
+       "The programs are linked statically, so that they also run in the"
+       "chroots and sandboxes of testing systems.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
