@@ -46,9 +46,10 @@ else()
           DESTINATION ${checkers_docdir})
   file(GLOB checkers_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
   install(FILES ${checkers_docs} DESTINATION ${checkers_docdir}/docs)
-  # Only the Debian package carries lintian's note on the static programs.
+  # Only the Debian package carries lintian's note on the static programs;
+  # cmake --install leaves it out.
   install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
-          RENAME ${CHECKERS_PACKAGE} COMPONENT debian)
+          RENAME ${CHECKERS_PACKAGE} COMPONENT debian EXCLUDE_FROM_ALL)
 
   # The Debian changelog names the version the package is built as.
   file(STRINGS packaging/debian/changelog changelog_top LIMIT_COUNT 1)
@@ -107,7 +108,9 @@ else()
   else()
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   endif()
-  # The tarball leaves out the "debian" component (lintian's overrides).
+  # Each package picks its components (cmake/cpack-generators.cmake): the
+  # Debian package gets the "debian" one too.
+  set(CPACK_COMPONENTS_ALL Unspecified debian)
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-generators.cmake)
 endif()
 
