@@ -12,7 +12,7 @@ namespace {
 // What --help says about one checker beyond the shared text.
 struct CheckerAbout {
     std::string_view program;
-    std::string_view judges;       // one line: what the checker compares
+    std::string_view judges;       // a sentence: what the checker judges
     std::string_view score_field;  // how the score is printed in the report, indented lines
 };
 
