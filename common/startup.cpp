@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "message.h"
+#include "program_info.h"
 #include "protocol.h"
 #include "safe_files.h"
 
@@ -290,6 +291,7 @@ constexpr std::string_view kProtocolOption = "--protocol=";
 }  // namespace
 
 int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
+    if (print_program_info(settings, argc, argv)) return 0;
     std::vector<std::string> arguments = program_arguments(argc, argv);
     std::string_view protocol_name = fixed_protocol_name();
     std::string chosen;

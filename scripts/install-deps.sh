@@ -4,16 +4,19 @@
 #   scripts/install-deps.sh            the native build and its tests
 #   scripts/install-deps.sh windows    also the 32-bit Windows build and Wine
 #   scripts/install-deps.sh fuzz       also clang and its fuzzer runtime
+#   scripts/install-deps.sh package    also lintian, for scripts/check-packages.sh
 set -euo pipefail
 
 windows=no
 fuzz=no
+package=no
 for target in "$@"; do
     case $target in
     native) ;;
     windows) windows=yes ;;
     fuzz) fuzz=yes ;;
-    *) echo "usage: $0 [native] [windows] [fuzz]" >&2; exit 2 ;;
+    package) package=yes ;;
+    *) echo "usage: $0 [native] [windows] [fuzz] [package]" >&2; exit 2 ;;
     esac
 done
 
@@ -29,6 +32,8 @@ need g++ g++
 need iconv libc-bin
 need /usr/include/gtest/gtest.h libgtest-dev
 need /usr/bin/time time   # peak memory figures of the hostile-input table
+need man man-db           # the manual pages are checked as man renders them
+need groff groff-base
 if [[ $windows == yes ]]; then
     need i686-w64-mingw32-g++-posix g++-mingw-w64-i686-posix
     need /usr/src/googletest/CMakeLists.txt googletest   # built for the target
@@ -37,6 +42,10 @@ if [[ $windows == yes ]]; then
     need /usr/lib/wine/wine64 wine64
     # Wine's 32-bit side, which runs 32-bit programs; wine64 alone cannot.
     need /usr/lib/wine/wine wine32:i386
+fi
+
+if [[ $package == yes ]]; then
+    need lintian lintian
 fi
 
 if [[ $fuzz == yes ]]; then

@@ -30,6 +30,10 @@ base=${checker//-/_}
 
 declare -A seen=()
 
+# The project's version, for the header CMake makes from version.h.in.
+version=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+[[ -n $version ]] || { echo "$0: no VERSION in CMakeLists.txt's project()" >&2; exit 1; }
+
 # emit <file>: the file with its project includes expanded in place, once each.
 emit() {
     local file=$1 line name found
@@ -42,7 +46,17 @@ emit() {
             found=""
             for dir in "$(dirname "$file")" "$root/common" "$root/$checker"; do
                 if [[ -f $dir/$name ]]; then found=$dir/$name; break; fi
+                # A header the build generates: its template, filled in here.
+                if [[ -f $dir/$name.in ]]; then found=$dir/$name.in; break; fi
             done
+            if [[ $found == *.in ]]; then
+                if [[ -z ${seen[$found]:-} ]]; then
+                    seen[$found]=1
+                    printf '// ---- %s\n' "${found#"$root"/}"
+                    sed -e '/^#pragma once$/d' -e "s/@PROJECT_VERSION@/$version/g" "$found"
+                fi
+                continue
+            fi
             if [[ -z $found ]]; then
                 echo "$0: $file includes \"$name\", which is not in the project" >&2
                 exit 1
