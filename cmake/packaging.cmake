@@ -5,11 +5,13 @@
 #     bin/                               the four programs
 #     share/man/man1/                    their manual pages (gzip)
 #     share/doc/answer-checkers/         README.md, docs/*.md, copyright, changelog.gz
+#     share/answer-checkers/single-file/ <checker>-<protocol>.cpp for other testing systems
 #   cpack --preset native                dist/answer-checkers_<version>_amd64.deb
 #                                        dist/answer-checkers-<version>-linux-x86_64.tar.gz
 # Windows (the windows preset, 32-bit MinGW-w64):
 #   cpack --preset windows               dist/answer-checkers-<version>-windows-i686.zip:
-#                                        the static .exe files and README.txt
+#                                        the static .exe files, README.txt,
+#                                        testing-systems.md and single-file/*.cpp
 # scripts/package.sh builds all three.
 
 set(CHECKERS_PACKAGE answer-checkers)
@@ -19,11 +21,16 @@ set(CHECKERS_MAINTAINER "answer-checkers maintainers <maintainers@answer-checker
 if(WIN32)
   # A flat folder: the programs beside a short README.
   install(TARGETS ${BUILT_CHECKERS} RUNTIME DESTINATION .)
-  install(FILES packaging/README.txt DESTINATION .)
+  install(FILES packaging/README.txt docs/testing-systems.md DESTINATION .)
+  install(FILES ${CHECKERS_SINGLE_FILE_SOURCES} DESTINATION single-file)
 else()
   include(GNUInstallDirs)
   set(checkers_docdir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CHECKERS_PACKAGE})
   install(TARGETS ${BUILT_CHECKERS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # Each checker as one source per protocol, for the testing systems that
+  # compile their checkers (docs/testing-systems.md).
+  install(FILES ${CHECKERS_SINGLE_FILE_SOURCES}
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/${CHECKERS_PACKAGE}/single-file)
 
   # Manual pages and the changelog are installed compressed, as Debian wants
   # them; gzip -n leaves out the time stamp so that the bytes do not change.

@@ -8,8 +8,10 @@
 #     programs; the tree holds no shared library for them to find;
 #   - the .tar.gz holds the programs and manual pages, the manual pages render
 #     without warnings;
-#   - the .zip holds the four .exe files and README.txt, and the .exe files
-#     import only system DLLs.
+#   - the .tar.gz also holds the single-file sources, and one of them builds
+#     with the compiler alone;
+#   - the .zip holds the four .exe files, README.txt, testing-systems.md and
+#     the single-file sources, and the .exe files import only system DLLs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root_dir=$PWD
@@ -125,15 +127,26 @@ grep -c . "$work/tgz-files" | sed 's/$/ entries/'
 mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
 (cd "$work/tgz" && "$root_dir/scripts/check-man.sh" */share/man/man1/*.1.gz)
+for checker in "${checkers[@]}"; do
+    for protocol in testlib kattis cms; do
+        [[ -f $(echo "$work"/tgz/*/share/answer-checkers/single-file/"$checker-$protocol".cpp) ]] || {
+            echo "$tgz lacks single-file/$checker-$protocol.cpp" >&2
+            exit 1
+        }
+    done
+done
+g++ -O2 -std=c++17 -o "$work/seq-judge-cms" "$work"/tgz/*/share/answer-checkers/single-file/seq-judge-cms.cpp
 
 echo "== $zip"
 mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$root_dir/$zip")
 (cd "$work/zip" && find . -type f | sort | sed 's|^\./||')
-listed=$(cd "$work/zip" && find . -type f -printf '%f\n' | sort | tr '\n' ' ')
-[[ $listed == "README.txt edge-judge.exe perm-judge.exe seq-judge.exe vote-judge.exe " ]] || {
+listed=$(cd "$work/zip" && find . -mindepth 2 -maxdepth 2 -type f -printf '%f\n' | sort | tr '\n' ' ')
+[[ $listed == "README.txt edge-judge.exe perm-judge.exe seq-judge.exe testing-systems.md vote-judge.exe " ]] || {
     echo "$zip holds: $listed" >&2
     exit 1
 }
+sources=$(cd "$work/zip" && find . -path '*/single-file/*.cpp' | wc -l)
+[[ $sources == $((${#checkers[@]} * 3)) ]] || { echo "$zip holds $sources single-file sources" >&2; exit 1; }
 (cd "$work/zip" && "$root_dir/scripts/check-imports.sh" */*.exe)
 echo "packages checked"
