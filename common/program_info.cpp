@@ -1,6 +1,7 @@
 #include "program_info.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "version.h"
@@ -48,8 +49,21 @@ std::string version_text(const StartupSettings& settings) {
 
 std::string help_text(const StartupSettings& settings) {
     const std::string program(settings.program);
-    std::string text = "usage: " + program + " <max_score> <input> <output> <ans>\n" +
-                       "       " + program + " --help | --version\n\n";
+    // The command lines of the original protocol and of the other testing
+    // systems (protocol.h), as docs/testing-systems.md gives them.
+    const std::string usage_lines[] = {
+        " <max_score> <input> <output> <ans>",
+        " --protocol=testlib [--max-score=N] <input> <output> <answer> [<result-file> [-appes]]",
+        " --protocol=kattis  [--max-score=N] <input> <answer> <feedback-dir> [flags...] < <output>",
+        " --protocol=cms     [--max-score=N] <input> <answer> <output> [batch|outputonly]",
+        " --help | --version",
+    };
+    std::string text = "usage: ";
+    for (const std::string& line : usage_lines) {
+        if (&line != &usage_lines[0]) text += "       ";
+        text += program + line + "\n";
+    }
+    text += "\n";
     const CheckerAbout* entry = about(settings.program);
     if (entry != nullptr) text += std::string(entry->judges) + "\n\n";
 
@@ -60,11 +74,15 @@ std::string help_text(const StartupSettings& settings) {
     text += std::string("  ans        the jury's answer file") + unused(FileRole::Answer) + "\n\n";
 
     text += "The verdict goes into the file \"report\" in the working directory, which\n"
-            "each run creates or empties: one line\n\n"
+            "each run replaces as a whole, never following a link of that name: one line\n\n"
             "    <score field> - <message>\n\n";
     if (entry != nullptr) text += "where the score field is\n" + std::string(entry->score_field);
     text += "The message is Ukrainian, in Windows-1251, and line ends are CR LF.\n"
-            "The exit status is 0 on every path: the verdict is in the report alone.\n\n"
+            "The exit status carries no verdict: it is 0 whenever the report is in place,\n"
+            "and " + std::to_string(kExitNoReport) + " when no report could be put in place.\n\n"
+            "With --protocol= the verdict goes to that testing system's channels instead,\n"
+            "no report is written, and the exit status is the protocol's: see\n"
+            "docs/testing-systems.md.\n\n"
             "See " + program + "(1) for every verdict.\n";
     return text;
 }

@@ -100,6 +100,34 @@ TEST(ProgramInfo, HelpShowsTheCommandLineTheFilesOpenedAndTheReport) {
     }
 }
 
+// The other testing systems' command lines, and the exit statuses as they
+// are now: 0 with the report in place, kExitNoReport without one.
+TEST(ProgramInfo, HelpShowsTheProtocolsAndTheExitStatus) {
+    for (const StartupSettings* settings : kAllStartups) {
+        const std::string program(settings->program);
+        Arguments arguments({program, "--help"});
+        const std::string help = program_info_text(*settings, arguments.argc(), arguments.argv()).value_or("");
+        const std::string usage_lines[] = {
+            "usage: " + program + " <max_score> <input> <output> <ans>\n",
+            "       " + program +
+                " --protocol=testlib [--max-score=N] <input> <output> <answer> [<result-file> [-appes]]\n",
+            "       " + program +
+                " --protocol=kattis  [--max-score=N] <input> <answer> <feedback-dir> [flags...] < <output>\n",
+            "       " + program + " --protocol=cms     [--max-score=N] <input> <answer> <output> [batch|outputonly]\n",
+            "       " + program + " --help | --version\n\n",
+        };
+        std::string usage;
+        for (const std::string& line : usage_lines) usage += line;
+        EXPECT_EQ(help.rfind(usage, 0), 0u) << help;
+        EXPECT_NE(help.find("it is 0 whenever the report is in place,\nand 3 when no report could be put in place."),
+                  std::string::npos)
+            << help;
+        EXPECT_EQ(kExitNoReport, 3);
+        EXPECT_EQ(help.find("0 on every path"), std::string::npos) << help;
+        EXPECT_NE(help.find("docs/testing-systems.md"), std::string::npos) << help;
+    }
+}
+
 // Through run_checker: --help and --version print on standard output and
 // leave a report from an earlier run as it was; any other argument 1 is a
 // normal run that writes the report.

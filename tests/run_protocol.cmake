@@ -19,6 +19,10 @@ foreach(dir IN LISTS data_dirs)
   foreach(path IN LISTS files)
     get_filename_component(name ${path} NAME)
     if(NOT name MATCHES "^(args|about|expected-report)$")
+      # A later folder's file replaces an earlier one's. file(COPY) alone
+      # would keep the earlier file when both have the same timestamp, as
+      # files of one fresh checkout often do.
+      file(REMOVE_RECURSE ${WORK_DIR}/${name})
       file(COPY ${path} DESTINATION ${WORK_DIR})
     endif()
   endforeach()
