@@ -104,6 +104,7 @@ Scan Reader::read_int(ScannedInt& value) {
     }
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t magnitude = 0;
+    if (kernel_ != ScanKernel::Plain) take_leading_digits(magnitude);
     bool exact = true;
     for (;;) {
         while (position_ < end_) {
@@ -127,6 +128,20 @@ Scan Reader::read_int(ScannedInt& value) {
     value.magnitude = magnitude;
     value.exact = exact;
     return Scan::Number;
+}
+
+void Reader::take_leading_digits(std::uint64_t& magnitude) {
+    // Two words of eight digits: any 16 digits fit 64 bits. Longer numbers go
+    // on digit by digit, where the overflow is watched.
+    for (int word = 0; word < 2; ++word) {
+        // A buffer smaller than a word never holds one: fill() is not enough.
+        if (end_ - position_ < 8 && (!fill(8) || end_ - position_ < 8)) return;
+        std::uint32_t value = 0;
+        const unsigned count = scan::leading_digits8(buffer_.data() + position_, value);
+        magnitude = magnitude * scan::power_of_ten(count) + value;
+        position_ += count;
+        if (count < 8) return;
+    }
 }
 
 int Reader::read_char() {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scanner.h"
+
 namespace judge {
 
 // Where a reader's bytes come from.
@@ -122,12 +124,19 @@ public:
     // True when the source ended because of a read error.
     bool failed() const { return source_->failed(); }
 
+    // How this reader classifies and converts blocks of bytes.
+    ScanKernel kernel() const { return kernel_; }
+
 private:
+    // The digits of a number a word at a time, as far as they surely fit.
+    void take_leading_digits(std::uint64_t& magnitude);
+
     std::unique_ptr<ByteSource> source_;
     std::vector<char> buffer_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool source_ended_ = false;
+    ScanKernel kernel_ = fast_paths().kernel;
 };
 
 // Character classes of the "C" locale, as scanf sees them.

@@ -1,0 +1,92 @@
+// Classifying bytes and turning digit runs into values a block at a time.
+//
+// Three ways of doing it, with the same results: the plain byte-at-a-time
+// loop, which the others are checked against; SWAR, eight bytes in one
+// 64-bit word, on every machine; and SSE2, sixteen bytes in one register, on
+// x86 processors that have it. Which one a process uses is chosen once, at
+// start-up, from what the processor offers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace judge {
+
+enum class ScanKernel { Plain, Swar, Sse2 };
+
+// The fast ways of reading that a process uses.
+struct FastPaths {
+    ScanKernel kernel = ScanKernel::Plain;
+    // seq-judge passes over stretches that both files hold alike (the same
+    // bytes, or the same numbers in another layout) instead of taking them
+    // number by number.
+    bool seq_stretches = false;
+};
+
+// The best that this processor offers.
+FastPaths best_fast_paths();
+
+// The choice in force. The first call settles it: the best the processor
+// offers, unless choose_fast_paths() came first.
+const FastPaths& fast_paths();
+
+// Settles the choice, so that the fast paths can be checked against the
+// plain ones. Only before the first fast_paths(): returns whether it took
+// effect.
+bool choose_fast_paths(const FastPaths& choice);
+
+const char* kernel_name(ScanKernel kernel);
+
+namespace scan {
+
+// Bit i of `space` is set when byte i is white space as "%d" skips it, bit i
+// of `digit` when it is a decimal digit; bits at and past `size` are clear.
+struct Masks64 {
+    std::uint64_t space = 0;
+    std::uint64_t digit = 0;
+};
+
+// Classifies bytes[0, size), size at most 64, with the given kernel.
+Masks64 classify(ScanKernel kernel, const char* bytes, std::size_t size);
+
+// The digits at the start of 8 readable bytes: how many of them lead (0 to
+// 8), and in `value` the number they spell.
+inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
+    static_assert(sizeof(std::uint64_t) == 8, "");
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the word-at-a-time digit scan assumes a little-endian machine"
+#endif
+    // A byte is a digit when its high nibble is 3 and its low nibble is at
+    // most 9 (adding 6 then leaves the high nibble alone). A carry out of a
+    // byte of 0xFA or more only reaches bytes after that non-digit.
+    const std::uint64_t high = (word & 0xF0F0F0F0F0F0F0F0ULL) ^ 0x3030303030303030ULL;
+    const std::uint64_t low = ((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) ^ 0x3030303030303030ULL;
+    const std::uint64_t other = high | low;  // nonzero in each byte that is no digit
+    const std::uint64_t flags =
+        (((other & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | other) & 0x8080808080808080ULL;
+    const unsigned count = flags == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(flags)) / 8;
+    if (count == 0) {
+        value = 0;
+        return 0;
+    }
+    // The digits moved to the top bytes, zeros below them as leading zeros,
+    // then pairs, quads and the two halves joined.
+    std::uint64_t digits = (word - 0x3030303030303030ULL) << (8 * (8 - count));
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFULL;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFULL;
+    digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFULL;
+    value = static_cast<std::uint32_t>(digits);
+    return count;
+}
+
+// 10 to the power of 0..8.
+inline std::uint32_t power_of_ten(unsigned exponent) {
+    static constexpr std::uint32_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    return kPowers[exponent];
+}
+
+}  // namespace scan
+}  // namespace judge
