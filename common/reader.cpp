@@ -23,25 +23,6 @@ std::size_t TextSource::read(char* destination, std::size_t capacity) {
     return count;
 }
 
-bool ScannedInt::fits_int64() const {
-    if (!exact) return false;
-    const std::uint64_t limit = std::uint64_t{1} << 63;
-    return negative ? magnitude <= limit : magnitude < limit;
-}
-
-bool ScannedInt::fits_int32() const {
-    if (!exact) return false;
-    const std::uint64_t limit = std::uint64_t{1} << 31;
-    return negative ? magnitude <= limit : magnitude < limit;
-}
-
-std::int64_t ScannedInt::as_int64() const {
-    // Negating in unsigned arithmetic keeps the most negative value defined.
-    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-}
-
-std::int32_t ScannedInt::as_int32() const { return static_cast<std::int32_t>(as_int64()); }
-
 Reader::Reader(std::unique_ptr<ByteSource> source, std::size_t buffer_size)
     : source_(std::move(source)), buffer_(std::max<std::size_t>(buffer_size, 2)) {}
 
@@ -93,7 +74,7 @@ Scan Reader::skip_space_to_token() {
     return Scan::NoNumber;
 }
 
-Scan Reader::read_int(ScannedInt& value) {
+Scan Reader::read_int_slowly(ScannedInt& value) {
     const Scan outcome = skip_space_to_token();
     if (outcome != Scan::Number) return outcome;
     value = ScannedInt{};

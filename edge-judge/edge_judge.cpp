@@ -137,6 +137,7 @@ bool AdjacencyQueues::read_line(Reader& input) {
         all_digits = true;
     };
 
+    const bool words = input.kernel() != ScanKernel::Plain;
     bool line_ended = false;
     while (!line_ended && input.fill(1)) {
         // Straight over the buffered bytes: this loop sees every byte of the input.
@@ -144,6 +145,17 @@ bool AdjacencyQueues::read_line(Reader& input) {
         const std::size_t size = input.available();
         std::size_t i = 0;
         while (i < size) {
+            if (words && size - i >= 8) {
+                // Up to eight digits at once; the byte after them below.
+                std::uint32_t digits = 0;
+                const unsigned count = scan::leading_digits8(bytes + i, digits);
+                if (count > 0) {
+                    if (value < too_large) value = std::min(value * scan::power_of_ten(count) + digits, too_large);
+                    in_word = true;
+                    i += count;
+                    if (count == 8) continue;
+                }
+            }
             const int c = static_cast<unsigned char>(bytes[i++]);
             const unsigned digit = static_cast<unsigned>(c) - unsigned{'0'};
             if (digit <= 9) {
