@@ -22,6 +22,9 @@ struct FastPaths {
     // bytes, or the same numbers in another layout) instead of taking them
     // number by number.
     bool seq_stretches = false;
+    // seq-judge squeezes white space with a byte shuffle (SSSE3) and
+    // compares the squeezed texts; only with the SSE2 kernel.
+    bool seq_shuffle = false;
 };
 
 // The best that this processor offers.
@@ -49,6 +52,24 @@ struct Masks64 {
 
 // Classifies bytes[0, size), size at most 64, with the given kernel.
 Masks64 classify(ScanKernel kernel, const char* bytes, std::size_t size);
+
+// Copies bytes[0, size) to `out` with every run of white space turned into
+// one blank; `in_space` tells whether the byte before them was white space
+// (a run that goes on), and is updated. Returns how many bytes it wrote;
+// `out` must have room for size + 16. Only where fast_paths().seq_shuffle.
+std::size_t squeeze_space(const char* bytes, std::size_t size, char* out, bool& in_space);
+
+// For a squeezed text whose byte before `text` is a blank: the length of its
+// longest start made of whole numbers in canonical form (digits without a
+// leading zero or 0 alone, a minus only before a nonzero value), each
+// followed by its blank, within text[0, size); `numbers` is set to how many.
+// text[size] must be readable. Only where fast_paths().seq_shuffle.
+std::size_t canonical_numbers(const char* text, std::size_t size, std::int64_t& numbers);
+
+// The offset of the white space that ends the `count`-th token (run of bytes
+// that are no white space) of bytes[0, size), taking the byte before them as
+// white space; size when there are fewer.
+std::size_t end_of_token(ScanKernel kernel, const char* bytes, std::size_t size, std::int64_t count);
 
 // The digits at the start of 8 readable bytes: how many of them lead (0 to
 // 8), and in `value` the number they spell.

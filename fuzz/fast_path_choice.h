@@ -1,6 +1,7 @@
 // Which fast paths a fuzz run exercises, from the environment variable
 // FUZZ_FAST_PATHS, read once when the target starts:
 //   best          what the processor offers (the default)
+//   sse2          SSE2 kernels, no byte shuffle (SSSE3)
 //   swar          word-at-a-time kernels, no SSE2
 //   plain         every block kernel off: bytes one at a time
 //   no-stretches  seq-judge takes every number step by step
@@ -19,10 +20,14 @@ inline void choose_fuzz_fast_paths() {
     const char* setting = std::getenv("FUZZ_FAST_PATHS");
     const std::string wanted = setting == nullptr ? "best" : setting;
     FastPaths paths = best_fast_paths();
-    if (wanted == "swar") {
+    if (wanted == "sse2") {
+        paths.seq_shuffle = false;
+    } else if (wanted == "swar") {
         paths.kernel = ScanKernel::Swar;
+        paths.seq_shuffle = false;
     } else if (wanted == "plain") {
         paths.kernel = ScanKernel::Plain;
+        paths.seq_shuffle = false;
     } else if (wanted == "no-stretches") {
         paths.seq_stretches = false;
     } else if (wanted != "best") {
@@ -30,8 +35,9 @@ inline void choose_fuzz_fast_paths() {
         std::exit(2);
     }
     choose_fast_paths(paths);
-    std::fprintf(stderr, "fast paths: kernel %s, seq-judge stretches %s\n", kernel_name(fast_paths().kernel),
-                 fast_paths().seq_stretches ? "on" : "off");
+    std::fprintf(stderr, "fast paths: kernel %s, seq-judge stretches %s, byte shuffle %s\n",
+                 kernel_name(fast_paths().kernel), fast_paths().seq_stretches ? "on" : "off",
+                 fast_paths().seq_shuffle ? "on" : "off");
 }
 
 // Stops the run, naming what differed, when the real judging and the

@@ -3,7 +3,7 @@
 # sanitizers) and runs each for a while, starting from seeds made of the
 # golden cases. Any finding stops the run with a non-zero status and leaves
 # the crashing input in build/fuzz/findings/. Each target checks the judging
-# against a plain reference judgement; FUZZ_FAST_PATHS=swar, plain or
+# against a plain reference judgement; FUZZ_FAST_PATHS=sse2, swar, plain or
 # no-stretches turns fast paths off for the run (see fuzz/fast_path_choice.h).
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]
 set -euo pipefail

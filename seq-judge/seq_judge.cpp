@@ -388,16 +388,68 @@ private:
     TokenWindow ans_;
 };
 
+// The same, with the white space of both texts squeezed into single blanks
+// by a byte shuffle, 16 bytes at a time, and the squeezed texts compared
+// whole: as far as they agree and hold canonical numbers, each followed by
+// its blank, they hold the same numbers. The window starts small and grows
+// while the texts agree, so that a difference close ahead costs little.
+class SqueezedNumbers {
+public:
+    explicit SqueezedNumbers(ScanKernel kernel) : kernel_(kernel) {}
+
+    std::int64_t skip(Reader& output, Reader& answer) {
+        if (out_.empty()) {
+            out_.resize(kLargestWindow + kSlack);
+            ans_.resize(kLargestWindow + kSlack);
+        }
+        std::int64_t numbers = 0;
+        for (std::size_t window = kFirstWindow;; window = std::min(2 * window, kLargestWindow)) {
+            output.fill(window);
+            answer.fill(window);
+            const std::size_t out_size = std::min(output.available(), window);
+            const std::size_t ans_size = std::min(answer.available(), window);
+            // Both readers stand between steps: the byte before counts as white space.
+            bool out_space = true;
+            bool ans_space = true;
+            const std::size_t out_length = scan::squeeze_space(output.data(), out_size, out_.data(), out_space);
+            const std::size_t ans_length = scan::squeeze_space(answer.data(), ans_size, ans_.data(), ans_space);
+            const std::size_t shorter = std::min(out_length, ans_length);
+            const std::size_t same = common_prefix(out_.data(), ans_.data(), shorter);
+            std::int64_t count = 0;
+            const std::size_t taken = scan::canonical_numbers(out_.data(), same, count);
+            if (count == 0) return numbers;
+            output.consume(scan::end_of_token(kernel_, output.data(), out_size, count));
+            answer.consume(scan::end_of_token(kernel_, answer.data(), ans_size, count));
+            numbers += count;
+            // Stopped well before the window's end: a difference, or a
+            // number to be read step by step.
+            if (taken + 64 < shorter) return numbers;
+        }
+    }
+
+private:
+    static constexpr std::size_t kFirstWindow = std::size_t{1} << 10;
+    static constexpr std::size_t kLargestWindow = std::size_t{1} << 15;
+    // Room for the shuffle's last store and the 64-byte blocks read past the end.
+    static constexpr std::size_t kSlack = 256;
+
+    ScanKernel kernel_;
+    std::vector<char> out_;
+    std::vector<char> ans_;
+};
+
 }  // namespace
 
 SeqVerdict judge_sequences(Reader& output, Reader& answer) {
     const bool stretches = fast_paths().seq_stretches;
+    const bool shuffle = fast_paths().seq_shuffle;
     SameNumbers same_numbers(output.kernel());
+    SqueezedNumbers squeezed_numbers(output.kernel());
     std::int64_t position = 0;
     for (;;) {
         if (stretches) {
             position += skip_identical_numbers(output, answer);
-            position += same_numbers.skip(output, answer);
+            position += shuffle ? squeezed_numbers.skip(output, answer) : same_numbers.skip(output, answer);
         }
         ++position;
         const Scan from_output = output.skip_space_to_token();
