@@ -319,7 +319,7 @@ std::size_t canonical_numbers(const char* text, std::size_t size, std::int64_t& 
         const std::uint64_t before_bad = bad == 0 ? valid : (bad & (0 - bad)) - 1;
         const std::uint64_t blanks = current.blank & before_bad;
         if (blanks != 0) {
-            counted += __builtin_popcountll(blanks);
+            counted += scan::count_bits(blanks);
             end = start + 64 - static_cast<std::size_t>(__builtin_clzll(blanks));
         }
         if (bad != 0 || in_block < 64) break;
@@ -341,7 +341,7 @@ std::size_t end_of_token(ScanKernel kernel, const char* bytes, std::size_t size,
         const Masks64 masks = classify(kernel, bytes + start, std::min<std::size_t>(64, size - start));
         const std::uint64_t token = ~masks.space;
         std::uint64_t ends = masks.space & ((token << 1) | before_token);
-        const int here = __builtin_popcountll(ends);
+        const int here = scan::count_bits(ends);
         if (here >= count) {
             for (; count > 1; --count) ends &= ends - 1;
             return start + static_cast<std::size_t>(__builtin_ctzll(ends));

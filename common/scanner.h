@@ -103,6 +103,15 @@ inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
     return count;
 }
 
+// How many bits are set, without a call into the C runtime where the build's
+// baseline processor has no instruction for it.
+inline int count_bits(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555ULL;
+    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
+}
+
 // 10 to the power of 0..8.
 inline std::uint32_t power_of_ten(unsigned exponent) {
     static constexpr std::uint32_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
