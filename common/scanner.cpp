@@ -186,6 +186,11 @@ struct SqueezedMasks {
     std::uint64_t minus = 0;
 };
 
+// The flags of a comparison's 16 bytes, as bits 16 part .. 16 part + 15.
+__attribute__((target("sse2"))) std::uint64_t block_bits(__m128i mask, int part) {
+    return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(mask))} << (16 * part);
+}
+
 __attribute__((target("sse2"))) SqueezedMasks classify_squeezed(const char* text) {
     SqueezedMasks masks;
     for (int part = 0; part < 4; ++part) {
@@ -193,13 +198,10 @@ __attribute__((target("sse2"))) SqueezedMasks classify_squeezed(const char* text
         const __m128i from_zero = _mm_sub_epi8(block, _mm_set1_epi8('0'));
         const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(from_zero, _mm_set1_epi8(9)), from_zero);
         const __m128i zero = _mm_cmpeq_epi8(block, _mm_set1_epi8('0'));
-        const auto bits = [part](__m128i mask) {
-            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(mask))} << (16 * part);
-        };
-        masks.digit |= bits(digit);
-        masks.nonzero_digit |= bits(_mm_andnot_si128(zero, digit));
-        masks.blank |= bits(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')));
-        masks.minus |= bits(_mm_cmpeq_epi8(block, _mm_set1_epi8('-')));
+        masks.digit |= block_bits(digit, part);
+        masks.nonzero_digit |= block_bits(_mm_andnot_si128(zero, digit), part);
+        masks.blank |= block_bits(_mm_cmpeq_epi8(block, _mm_set1_epi8(' ')), part);
+        masks.minus |= block_bits(_mm_cmpeq_epi8(block, _mm_set1_epi8('-')), part);
     }
     return masks;
 }
