@@ -80,14 +80,13 @@ inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
 #error "the word-at-a-time digit scan assumes a little-endian machine"
 #endif
-    // A byte is a digit when its high nibble is 3 and its low nibble is at
-    // most 9 (adding 6 then leaves the high nibble alone). A carry out of a
-    // byte of 0xFA or more only reaches bytes after that non-digit.
-    const std::uint64_t high = (word & 0xF0F0F0F0F0F0F0F0ULL) ^ 0x3030303030303030ULL;
-    const std::uint64_t low = ((word + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) ^ 0x3030303030303030ULL;
-    const std::uint64_t other = high | low;  // nonzero in each byte that is no digit
+    // With '0' taken away by an exclusive or, a byte is a digit when it is
+    // at most 9: adding 0x76 to its low seven bits reaches the high bit from
+    // 10 on (and never carries into the next byte), and a high bit of its
+    // own is no digit either.
+    const std::uint64_t values = word ^ 0x3030303030303030ULL;
     const std::uint64_t flags =
-        (((other & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | other) & 0x8080808080808080ULL;
+        (((values & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL;
     const unsigned count = flags == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(flags)) / 8;
     if (count == 0) {
         value = 0;
@@ -95,7 +94,7 @@ inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
     }
     // The digits moved to the top bytes, zeros below them as leading zeros,
     // then pairs, quads and the two halves joined.
-    std::uint64_t digits = (word - 0x3030303030303030ULL) << (8 * (8 - count));
+    std::uint64_t digits = values << (8 * (8 - count));
     digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFULL;
     digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFULL;
     digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFULL;

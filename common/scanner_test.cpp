@@ -54,6 +54,19 @@ TEST(Scanner, LeadingDigitsOfAWord) {
     }
 }
 
+// Every byte value, in the first place and after a digit, counts as a digit
+// exactly when it is one.
+TEST(Scanner, LeadingDigitsOfEveryByte) {
+    for (int c = 0; c < 256; ++c) {
+        std::uint32_t value = 0;
+        std::string first = std::string(1, static_cast<char>(c)) + "1234567";
+        EXPECT_EQ(scan::leading_digits8(first.data(), value), is_digit(c) ? 8u : 0u) << c;
+        std::string second = "5" + std::string(1, static_cast<char>(c)) + "000000";
+        EXPECT_EQ(scan::leading_digits8(second.data(), value), is_digit(c) ? 8u : 1u) << c;
+        if (!is_digit(c)) EXPECT_EQ(value, 5u) << c;
+    }
+}
+
 // Numbers around the reader's word-at-a-time limits read exactly: 1 to 25
 // digits, with signs, leading zeros and separators, where the buffer holds
 // them whole and where it ends inside them.
