@@ -63,7 +63,9 @@ TEST(Scanner, LeadingDigitsOfEveryByte) {
         EXPECT_EQ(scan::leading_digits8(first.data(), value), is_digit(c) ? 8u : 0u) << c;
         std::string second = "5" + std::string(1, static_cast<char>(c)) + "000000";
         EXPECT_EQ(scan::leading_digits8(second.data(), value), is_digit(c) ? 8u : 1u) << c;
-        if (!is_digit(c)) EXPECT_EQ(value, 5u) << c;
+        if (!is_digit(c)) {
+            EXPECT_EQ(value, 5u) << c;
+        }
     }
 }
 
