@@ -428,7 +428,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kFirstWindow = std::size_t{1} << 10;
+    static constexpr std::size_t kFirstWindow = std::size_t{1} << 7;
     static constexpr std::size_t kLargestWindow = std::size_t{1} << 15;
     // Room for the shuffle's last store and the 64-byte blocks read past the end.
     static constexpr std::size_t kSlack = 256;
@@ -445,11 +445,24 @@ SeqVerdict judge_sequences(Reader& output, Reader& answer) {
     const bool shuffle = fast_paths().seq_shuffle;
     SameNumbers same_numbers(output.kernel());
     SqueezedNumbers squeezed_numbers(output.kernel());
+    // Where the stretches in another layout keep stopping after a number or
+    // two (every number with a plus or a leading zero, say), trying them
+    // after every step would cost more than it saves: they are then tried
+    // only every so many steps, up to kLongestWait, and after every step
+    // again once one pays. Identical bytes cost next to nothing to try.
+    constexpr std::int64_t kPays = 32;
+    constexpr std::int64_t kLongestWait = 256;
+    std::int64_t wait = 1;
+    std::int64_t steps_to_wait = 0;
     std::int64_t position = 0;
     for (;;) {
-        if (stretches) {
-            position += skip_identical_numbers(output, answer);
-            position += shuffle ? squeezed_numbers.skip(output, answer) : same_numbers.skip(output, answer);
+        if (stretches) position += skip_identical_numbers(output, answer);
+        if (stretches && --steps_to_wait < 0) {
+            const std::int64_t passed =
+                shuffle ? squeezed_numbers.skip(output, answer) : same_numbers.skip(output, answer);
+            position += passed;
+            wait = passed >= kPays ? 1 : std::min(2 * wait, kLongestWait);
+            steps_to_wait = wait - 1;
         }
         ++position;
         const Scan from_output = output.skip_space_to_token();

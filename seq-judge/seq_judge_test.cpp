@@ -197,6 +197,16 @@ TEST(SeqJudge, OtherLayoutsDifferencesAreFoundAtTheirPosition) {
             expect_verdict({output, answer, expected.outcome, expected.position});
         }
     }
+    // The first half of the numbers with a plus or a leading zero each, so
+    // that the stretches stop after every number, then a difference deep
+    // in the second half, where they pay again.
+    std::vector<std::string> awkward = numbers;
+    for (std::size_t i = 0; i < awkward.size() / 2; ++i) {
+        awkward[i] = awkward[i][0] == '-' ? "-0" + awkward[i].substr(1) : "+" + awkward[i];
+    }
+    expect_verdict({join(awkward, true), answer, SeqOutcome::AllMatch, 0});
+    awkward[27182] += "0";
+    expect_verdict({join(awkward, true), answer, SeqOutcome::NumbersDiffer, 27183});
     expect_verdict({join(numbers, true) + "5", answer, SeqOutcome::CountDiffers, 0});
     expect_verdict({join(numbers, true), answer + "7\n", SeqOutcome::CountDiffers, 0});
 }
