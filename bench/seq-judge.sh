@@ -3,9 +3,11 @@
 # three layouts of the contestant's output against the answer's ten to a
 # line: byte-identical; one number per line with extra blanks; ten to a line
 # with 1 to 3 blanks between. Each case runs seq-judge beside the floor (a
-# plain fread and hand-written parser, bench_hand_floor), cmp and an
-# fscanf("%d") loop, and prints the ratios measured in this one run.
-# Prints the median time of BENCH_RUNS runs (default 5) and the peak memory;
+# plain fread and hand-written parser, bench_hand_floor), and cmp and an
+# fscanf("%d") loop on the identical files or cat reading both files on the
+# others, and prints the ratios measured in this one run.
+# Prints the median time of BENCH_RUNS runs (default 5), to the millisecond,
+# and the peak memory;
 # asserts nothing.
 #
 # BENCH_BUILD=<build folder> uses an existing build instead of building the
@@ -16,7 +18,7 @@ if [[ -z ${BENCH_BUILD:-} ]]; then
     cmake --preset native >/dev/null
     cmake --build --preset native >/dev/null
 fi
-build=${BENCH_BUILD:-build/native}
+build=$(cd "${BENCH_BUILD:-build/native}" && pwd)
 runs=${BENCH_RUNS:-5}
 data=bench/data/seq-judge
 mkdir -p "$data"
@@ -33,16 +35,16 @@ ls -l "$data"/output* "$data/answer" | awk '{print $5, $9}'
 
 seconds=""
 measure() {  # measure <label> <command...>: median time of $runs runs (left in $seconds) and peak memory
-    local label=$1 times=() peak=0
+    local label=$1 times=() peak
     shift
     for ((run = 0; run < runs; ++run)); do
-        local figures
-        figures=$( { /usr/bin/time -f "%e %M" "$@" > /dev/null; } 2>&1 | tail -n 1)
-        times+=("${figures% *}")
-        ((${figures#* } > peak)) && peak=${figures#* }
+        # To the millisecond, by the shell's own clock around the program alone.
+        local TIMEFORMAT=%3R
+        times+=("$( { time "$@" > /dev/null 2>&1; } 2>&1)")
     done
+    peak=$( { /usr/bin/time -f "%M" "$@" > /dev/null; } 2>&1 | tail -n 1)  # one more run, for its peak memory
     seconds=$(printf '%s\n' "${times[@]}" | sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}')
-    printf '  %-20s %6s s %9s KB peak   (runs: %s)\n' "$label" "$seconds" "$peak" "${times[*]}"
+    printf '  %-20s %7s s %9s KB peak   (runs: %s)\n' "$label" "$seconds" "$peak" "${times[*]}"
 }
 
 work=$(mktemp -d)
@@ -55,17 +57,25 @@ for layout in identical lines blanks; do
     answer=$root/$data/answer
     cat "$output" "$answer" > /dev/null  # into the page cache
     echo "== output $layout"
-    measure "seq-judge" "$root/$build/seq-judge/seq-judge" 10 none "$output" "$answer"
+    measure "seq-judge" "$build/seq-judge/seq-judge" 10 none "$output" "$answer"
     judge=$seconds
     printf '    report: '; iconv -f cp1251 -t utf-8 report | tr -d '\r'
-    measure "fread + hand parser" "$root/$build/bench/seq-judge/bench_hand_floor" "$output" "$answer"
+    measure "fread + hand parser" "$build/bench/seq-judge/bench_hand_floor" "$output" "$answer"
     floor=$seconds
-    measure "cmp" cmp -s "$output" "$answer" || true
-    cmp_seconds=$seconds
     if [[ $layout == identical ]]; then
-        measure "fscanf(\"%d\") loop" "$root/$build/bench/seq-judge/bench_fscanf_floor" "$output" "$answer"
+        measure "cmp" cmp -s "$output" "$answer"
+        bytes_seconds=$seconds
+        measure "fscanf(\"%d\") loop" "$build/bench/seq-judge/bench_fscanf_floor" "$output" "$answer"
+    else
+        # cmp stops at the first differing byte here; reading both files
+        # whole is the floor of any comparison.
+        measure "cat (reads both)" cat "$output" "$answer"
+        bytes_seconds=$seconds
     fi
-    awk -v judge="$judge" -v floor="$floor" -v cmp="$cmp_seconds" 'BEGIN {
-        if (judge > 0) printf "    floor / seq-judge: %.1f   seq-judge / cmp: %.2f\n", floor / judge, (cmp > 0 ? judge / cmp : 0)
+    awk -v judge="$judge" -v floor="$floor" -v bytes="$bytes_seconds" -v layout="$layout" 'BEGIN {
+        if (judge > 0 && bytes > 0) {
+            printf "    floor / seq-judge: %.1f   seq-judge / %s: %.2f\n", floor / judge,
+                   (layout == "identical" ? "cmp" : "cat"), judge / bytes
+        }
     }'
 done
