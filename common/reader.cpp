@@ -23,25 +23,6 @@ std::size_t TextSource::read(char* destination, std::size_t capacity) {
     return count;
 }
 
-bool ScannedInt::fits_int64() const {
-    if (!exact) return false;
-    const std::uint64_t limit = std::uint64_t{1} << 63;
-    return negative ? magnitude <= limit : magnitude < limit;
-}
-
-bool ScannedInt::fits_int32() const {
-    if (!exact) return false;
-    const std::uint64_t limit = std::uint64_t{1} << 31;
-    return negative ? magnitude <= limit : magnitude < limit;
-}
-
-std::int64_t ScannedInt::as_int64() const {
-    // Negating in unsigned arithmetic keeps the most negative value defined.
-    return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
-}
-
-std::int32_t ScannedInt::as_int32() const { return static_cast<std::int32_t>(as_int64()); }
-
 Reader::Reader(std::unique_ptr<ByteSource> source, std::size_t buffer_size)
     : source_(std::move(source)), buffer_(std::max<std::size_t>(buffer_size, 2)) {}
 
@@ -93,7 +74,7 @@ Scan Reader::skip_space_to_token() {
     return Scan::NoNumber;
 }
 
-Scan Reader::read_int(ScannedInt& value) {
+Scan Reader::read_int_slowly(ScannedInt& value) {
     const Scan outcome = skip_space_to_token();
     if (outcome != Scan::Number) return outcome;
     value = ScannedInt{};
@@ -104,6 +85,7 @@ Scan Reader::read_int(ScannedInt& value) {
     }
     constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t magnitude = 0;
+    if (kernel_ != ScanKernel::Plain) take_leading_digits(magnitude);
     bool exact = true;
     for (;;) {
         while (position_ < end_) {
@@ -127,6 +109,20 @@ Scan Reader::read_int(ScannedInt& value) {
     value.magnitude = magnitude;
     value.exact = exact;
     return Scan::Number;
+}
+
+void Reader::take_leading_digits(std::uint64_t& magnitude) {
+    // Two words of eight digits: any 16 digits fit 64 bits. Longer numbers go
+    // on digit by digit, where the overflow is watched.
+    for (int word = 0; word < 2; ++word) {
+        // A buffer smaller than a word never holds one: fill() is not enough.
+        if (end_ - position_ < 8 && (!fill(8) || end_ - position_ < 8)) return;
+        std::uint32_t value = 0;
+        const unsigned count = scan::leading_digits8(buffer_.data() + position_, value);
+        magnitude = magnitude * scan::power_of_ten(count) + value;
+        position_ += count;
+        if (count < 8) return;
+    }
 }
 
 int Reader::read_char() {

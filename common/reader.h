@@ -15,7 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "scanner.h"
+
 namespace judge {
+
+// Character classes of the "C" locale, as scanf sees them.
+constexpr bool is_space(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
+constexpr bool is_sign(int c) { return c == '+' || c == '-'; }
 
 // Where a reader's bytes come from.
 class ByteSource {
@@ -70,10 +79,20 @@ struct ScannedInt {
     std::uint64_t magnitude = 0;  // exact only when `exact` is true
     bool exact = true;            // false: more than 64 bits of magnitude
 
-    bool fits_int64() const;
-    bool fits_int32() const;
-    std::int64_t as_int64() const;  // requires fits_int64()
-    std::int32_t as_int32() const;  // requires fits_int32()
+    bool fits_int64() const {
+        const std::uint64_t limit = std::uint64_t{1} << 63;
+        return exact && (negative ? magnitude <= limit : magnitude < limit);
+    }
+    bool fits_int32() const {
+        const std::uint64_t limit = std::uint64_t{1} << 31;
+        return exact && (negative ? magnitude <= limit : magnitude < limit);
+    }
+    // Requires fits_int64(). Negating in unsigned arithmetic keeps the most
+    // negative value defined.
+    std::int64_t as_int64() const {
+        return negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+    }
+    std::int32_t as_int32() const { return static_cast<std::int32_t>(as_int64()); }  // requires fits_int32()
     bool is_zero() const { return exact && magnitude == 0; }
 };
 
@@ -91,7 +110,38 @@ public:
     // "%d": skips white space (line ends included), then reads an optionally
     // signed decimal integer. A sign without a digit after it is no number,
     // and like any other non-number it is left unread.
-    Scan read_int(ScannedInt& value);
+    Scan read_int(ScannedInt& value) {
+        // Most numbers come after a few separators, well inside the buffer,
+        // and have at most 15 digits: those are taken here a word at a time.
+        if (kernel_ != ScanKernel::Plain && end_ - position_ >= 24) {
+            const char* bytes = buffer_.data() + position_;
+            std::size_t at = 0;
+            while (at < 4 && is_space(static_cast<unsigned char>(bytes[at]))) ++at;
+            const bool negative = bytes[at] == '-';
+            const std::size_t digits = at + (negative || bytes[at] == '+' ? 1 : 0);
+            std::uint32_t high = 0;
+            const unsigned high_count = scan::leading_digits8(bytes + digits, high);
+            if (high_count > 0 && high_count < 8) {
+                value.negative = negative;
+                value.magnitude = high;
+                value.exact = true;
+                position_ += digits + high_count;
+                return Scan::Number;
+            }
+            if (high_count == 8) {
+                std::uint32_t low = 0;
+                const unsigned low_count = scan::leading_digits8(bytes + digits + 8, low);
+                if (low_count < 8) {
+                    value.negative = negative;
+                    value.magnitude = std::uint64_t{high} * scan::power_of_ten(low_count) + low;
+                    value.exact = true;
+                    position_ += digits + 8 + low_count;
+                    return Scan::Number;
+                }
+            }
+        }
+        return read_int_slowly(value);
+    }
 
     // The first half of "%d": skips white space and tells what follows,
     // consuming nothing of it. On Scan::Number the next byte is a sign or digit.
@@ -122,19 +172,22 @@ public:
     // True when the source ended because of a read error.
     bool failed() const { return source_->failed(); }
 
+    // How this reader classifies and converts blocks of bytes.
+    ScanKernel kernel() const { return kernel_; }
+
 private:
+    // read_int() for every case: at a buffer's end, long white space, long
+    // numbers, no number.
+    Scan read_int_slowly(ScannedInt& value);
+    // The digits of a number a word at a time, as far as they surely fit.
+    void take_leading_digits(std::uint64_t& magnitude);
+
     std::unique_ptr<ByteSource> source_;
     std::vector<char> buffer_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool source_ended_ = false;
+    ScanKernel kernel_ = fast_paths().kernel;
 };
-
-// Character classes of the "C" locale, as scanf sees them.
-constexpr bool is_space(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-constexpr bool is_digit(int c) { return c >= '0' && c <= '9'; }
-constexpr bool is_sign(int c) { return c == '+' || c == '-'; }
 
 }  // namespace judge

@@ -2,16 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <string_view>
-#include <type_traits>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
+#include "large_array.h"
 #include "message.h"
 
 namespace judge {
@@ -46,83 +40,6 @@ constexpr bool all_encodable() {
 static_assert(all_encodable(), "every edge-judge message must be writable in Windows-1251");
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-// Takes a block of memory for a FlatArray, or grows one, keeping its bytes.
-void* grow_block(void* block, std::size_t old_bytes, std::size_t new_bytes) {
-#if defined(__linux__)
-    void* grown = block == nullptr
-                      ? mmap(nullptr, new_bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
-                      : mremap(block, old_bytes, new_bytes, MREMAP_MAYMOVE);
-    if (grown == MAP_FAILED) throw std::bad_alloc();
-    madvise(grown, new_bytes, MADV_HUGEPAGE);  // a hint; failure is harmless
-    return grown;
-#else
-    (void)old_bytes;
-    void* grown = std::realloc(block, new_bytes);
-    if (grown == nullptr) throw std::bad_alloc();
-    return grown;
-#endif
-}
-
-void release_block(void* block, std::size_t bytes) {
-    if (block == nullptr) return;
-#if defined(__linux__)
-    munmap(block, bytes);
-#else
-    (void)bytes;
-    std::free(block);
-#endif
-}
-
-// A flat, growable array of plain values, for the large arrays of the queues.
-//
-// On Linux it lives in a mapping of its own that is marked for huge pages and
-// grows with mremap, which moves pages instead of copying them: growing
-// neither copies the values nor holds an old and a new copy at once, and each
-// page is cleared only once. The entries are read in random order, and with
-// 4 KB pages the page faults of filling them and the address-translation
-// misses of reading them cost more than all the rest of the run. Elsewhere it
-// grows with std::realloc.
-template <typename T>
-class FlatArray {
-    static_assert(std::is_trivially_copyable_v<T>, "values are moved as raw bytes");
-    static_assert(sizeof(T) > 1, "doubling a capacity that fits in memory must not overflow");
-
-public:
-    FlatArray() = default;
-    FlatArray(const FlatArray&) = delete;
-    FlatArray& operator=(const FlatArray&) = delete;
-    ~FlatArray() { release_block(data_, capacity_ * sizeof(T)); }
-
-    std::size_t size() const { return size_; }
-    T& operator[](std::size_t index) { return data_[index]; }
-    const T& operator[](std::size_t index) const { return data_[index]; }
-
-    void push_back(T value) {
-        if (size_ == capacity_) reserve(capacity_ == 0 ? kFirstCapacity : 2 * capacity_);
-        data_[size_++] = value;
-    }
-
-    // Sets the size; values past the old size are left for the caller to set.
-    void resize_for_overwrite(std::size_t size) {
-        reserve(size);
-        size_ = size;
-    }
-
-private:
-    static constexpr std::size_t kFirstCapacity = 4096 / sizeof(T);
-
-    void reserve(std::size_t capacity) {
-        if (capacity <= capacity_) return;
-        if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
-        data_ = static_cast<T*>(grow_block(data_, capacity_ * sizeof(T), capacity * sizeof(T)));
-        capacity_ = capacity;
-    }
-
-    T* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::size_t capacity_ = 0;
-};
 
 // The adjacency queues of all vertices in one flat array. Each adjacency line
 // is stored where the one before it ends, closed by kLineEnd, and each vertex
@@ -223,6 +140,7 @@ bool AdjacencyQueues::read_line(Reader& input) {
         all_digits = true;
     };
 
+    const bool words = input.kernel() != ScanKernel::Plain;
     bool line_ended = false;
     while (!line_ended && input.fill(1)) {
         // Straight over the buffered bytes: this loop sees every byte of the input.
@@ -230,6 +148,17 @@ bool AdjacencyQueues::read_line(Reader& input) {
         const std::size_t size = input.available();
         std::size_t i = 0;
         while (i < size) {
+            if (words && size - i >= 8) {
+                // Up to eight digits at once; the byte after them below.
+                std::uint32_t digits = 0;
+                const unsigned count = scan::leading_digits8(bytes + i, digits);
+                if (count > 0) {
+                    if (value < too_large) value = std::min(value * scan::power_of_ten(count) + digits, too_large);
+                    in_word = true;
+                    i += count;
+                    if (count == 8) continue;
+                }
+            }
             const int c = static_cast<unsigned char>(bytes[i++]);
             const unsigned digit = static_cast<unsigned>(c) - unsigned{'0'};
             if (digit <= 9) {

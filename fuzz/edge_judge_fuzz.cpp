@@ -1,9 +1,25 @@
-// Fuzz target: edge-judge's judging on arbitrary input and output.
+// Fuzz target: edge-judge's judging on arbitrary input and output, checked
+// against the plain reference judgement.
 #include <cstdlib>
 
 #include "edge_judge.h"
+#include "fast_path_choice.h"
 #include "fuzz_input.h"
 #include "message.h"
+#include "reference_models.h"
+
+namespace {
+
+bool same_verdict(const judge::EdgeVerdict& a, const judge::EdgeVerdict& b) {
+    return a.outcome == b.outcome && a.accepted == b.accepted;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    judge::choose_fuzz_fast_paths();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const judge::FuzzCase fuzz_case = judge::split_fuzz_input(data, size);
@@ -14,5 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Exactly one verdict line, writable in the report's code page.
     if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1) std::abort();
     if (!judge::to_report_bytes(line)) std::abort();
+
+    const judge::EdgeVerdict expected = judge::reference::judge_edges(fuzz_case.input, fuzz_case.output);
+    judge::require_same(same_verdict(verdict, expected), "verdict");
+    judge::require_same(line == judge::edge_report_line(expected, fuzz_case.max_score), "report line");
     return 0;
 }

@@ -1,9 +1,17 @@
-// Fuzz target: vote-judge's judging on arbitrary input, answer and output.
+// Fuzz target: vote-judge's judging on arbitrary input, answer and output,
+// checked against the plain reference judgement.
 #include <cstdlib>
 
+#include "fast_path_choice.h"
 #include "fuzz_input.h"
 #include "message.h"
+#include "reference_models.h"
 #include "vote_judge.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    judge::choose_fuzz_fast_paths();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const judge::FuzzCase fuzz_case = judge::split_fuzz_input(data, size);
@@ -15,5 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Exactly one verdict line, writable in the report's code page.
     if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1) std::abort();
     if (!judge::to_report_bytes(line)) std::abort();
+
+    const judge::VoteVerdict expected =
+        judge::reference::judge_votes(fuzz_case.input, fuzz_case.answer, fuzz_case.output);
+    judge::require_same(verdict == expected, "verdict");
+    judge::require_same(line == judge::vote_report_line(expected, fuzz_case.max_score), "report line");
     return 0;
 }

@@ -1,18 +1,13 @@
 #include "perm_judge.h"
 
-#include <cstdlib>
-#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "large_array.h"
 #include "message.h"
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace judge {
 
@@ -111,59 +106,11 @@ int compare_with_cost(const std::string& decimal, std::int64_t cost) {
     return decimal.compare(cost_text);
 }
 
-// The memory of a table comes in blocks of 2 MB. A test of millions of links
-// spends much of its time on the first touch of each memory page; on Linux a
-// block aligned to 2 MB and marked for a huge page takes one page fault where
-// it would take 512 (the mark is a hint: without huge pages it is harmless).
-constexpr std::size_t kBlockBytes = std::size_t{1} << 21;
-
-struct FreeBlock {
-    void operator()(std::int32_t* block) const { std::free(block); }
-};
-using Block = std::unique_ptr<std::int32_t[], FreeBlock>;
-
-Block new_block() {
-#if defined(__linux__)
-    void* memory = std::aligned_alloc(kBlockBytes, kBlockBytes);
-    if (memory != nullptr) madvise(memory, kBlockBytes, MADV_HUGEPAGE);
-#else
-    void* memory = std::malloc(kBlockBytes);
-#endif
-    if (memory == nullptr) throw std::bad_alloc();
-    return Block(static_cast<std::int32_t*>(memory));
-}
-
-// Numbers kept in blocks that are added as the numbers arrive. Memory follows
-// the numbers read, never the counts that the files announce, and growing
-// copies nothing.
-class Table {
-public:
-    explicit Table(const PermLimits& limits) : most_entries_(limits.table_entries) {}
-
-    void push_back(std::int32_t value) {
-        if (used_ == kBlockSize) add_block();
-        blocks_.back()[used_++] = value;
-    }
-
-    std::size_t block_count() const { return blocks_.size(); }
-    const std::int32_t* block(std::size_t b) const { return blocks_[b].get(); }
-    // Every block is full but the last.
-    std::size_t block_size(std::size_t b) const { return b + 1 == blocks_.size() ? used_ : kBlockSize; }
-
-private:
-    static constexpr std::size_t kBlockSize = kBlockBytes / sizeof(std::int32_t);
-
-    void add_block() {
-        if ((blocks_.size() + 1) * kBlockSize > most_entries_) throw std::bad_alloc();
-        Block block = new_block();
-        blocks_.push_back(std::move(block));
-        used_ = 0;
-    }
-
-    std::size_t most_entries_;
-    std::vector<Block> blocks_;
-    std::size_t used_ = kBlockSize;  // entries in the last block; none yet counts as full
-};
+// The numbers of a table, kept in blocks that are added as the numbers
+// arrive: memory follows the numbers read, never the counts that the files
+// announce. A test of millions of links spends much of its time on the first
+// touch of each memory page, which the blocks' huge pages cut down.
+using Table = BlockArray<std::int32_t>;
 
 // Reads a server number of a link, 1..S in the file, stored 0-based.
 bool read_server(Reader& input, std::int32_t S, std::int32_t& server) {
@@ -201,8 +148,8 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
     if (links_count == Scan::Number) C = number.as_int32();
 
     // Link i joins the servers X[i] and Y[i], 0-based. A C of 0 or less: no links.
-    Table X(limits);
-    Table Y(limits);
+    Table X(limits.table_entries);
+    Table Y(limits.table_entries);
     for (std::int32_t i = 0; i < C; ++i) {
         std::int32_t x = 0;
         std::int32_t y = 0;
@@ -220,7 +167,7 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
 
     // arrangement[k] is the server at position k. Each number is tested the
     // moment it is read, before the next one.
-    Table arrangement(limits);
+    Table arrangement(limits.table_entries);
     for (std::int32_t k = 0; k < S; ++k) {
         const Scan place = output.read_int(number);
         if (place == Scan::End) return without_values(PermOutcome::ArrangementShort);

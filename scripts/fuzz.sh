@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets (clang, with address and undefined-behaviour
 # sanitizers) and runs each for a while, starting from seeds made of the
 # golden cases. Any finding stops the run with a non-zero status and leaves
-# the crashing input in build/fuzz/findings/.
+# the crashing input in build/fuzz/findings/. Each target checks the judging
+# against a plain reference judgement; FUZZ_FAST_PATHS=sse2, swar, plain or
+# no-stretches turns fast paths off for the run (see fuzz/fast_path_choice.h).
 #   scripts/fuzz.sh [seconds per target, default 60] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,7 +47,7 @@ fi
 for target in "${targets[@]}"; do
     checker=${target//_/-}
     seeds "$checker"
-    echo "== $target: ${seconds}s"
+    echo "== $target: ${seconds}s, fast paths ${FUZZ_FAST_PATHS:-best}"
     "$work/fuzz/${target}_fuzz" "$work/corpus/$checker" \
         -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$work/findings/${target}-" 2>&1 |

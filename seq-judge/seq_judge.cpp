@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "message.h"
 
@@ -175,7 +176,8 @@ constexpr int count(std::uint64_t mask) { return static_cast<int>((((mask >> 7) 
 // space and well-formed numbers, and how many numbers that is. Where both
 // files hold these same bytes, each of those steps reads equal numbers from
 // both, so the steps can be counted instead of taken one by one.
-Stretch plain_numbers(const char* text, std::size_t size) {
+// With `words` false every byte is taken one at a time.
+Stretch plain_numbers(const char* text, std::size_t size, bool words) {
     Stretch stretch;
     std::int64_t numbers = 0;
     bool in_digits = false;
@@ -190,7 +192,7 @@ Stretch plain_numbers(const char* text, std::size_t size) {
     std::uint64_t space_starts = 0;
     std::int64_t numbers_before_space = 0;
     word::Classes next = size >= 8 ? word::classify(word::load(text)) : word::Classes{};
-    for (; i + 16 <= size; i += 8) {
+    for (; words && i + 16 <= size; i += 8) {
         const word::Classes bytes = next;
         if ((bytes.digit | bytes.space | bytes.sign) != word::kHighs) break;
         next = word::classify(word::load(text + i + 8));
@@ -253,7 +255,7 @@ std::int64_t skip_identical_numbers(Reader& output, Reader& answer) {
         answer.fill(kWindow);
         const std::size_t size = std::min(output.available(), answer.available());
         const std::size_t same = common_prefix(output.data(), answer.data(), size);
-        const Stretch stretch = plain_numbers(output.data(), same);
+        const Stretch stretch = plain_numbers(output.data(), same, output.kernel() != ScanKernel::Plain);
         if (stretch.bytes == 0) return numbers;
         output.consume(stretch.bytes);
         answer.consume(stretch.bytes);
@@ -263,12 +265,253 @@ std::int64_t skip_identical_numbers(Reader& output, Reader& answer) {
     }
 }
 
+// The tokens (runs of bytes that are no white space) of a window of a
+// reader's buffered bytes, handed out one by one from bit masks: bit i of a
+// mask word w stands for byte 64 w + i. Words are classified as the walk
+// reaches them, so that a walk that stops early has classified little more
+// than it walked over. The byte before the window counts as white space.
+class TokenWindow {
+public:
+    void reset(ScanKernel kernel, const char* bytes, std::size_t size) {
+        kernel_ = kernel;
+        bytes_ = bytes;
+        size_ = size;
+        words_ = (size + 63) / 64;
+        classified_ = 0;
+        previous_token_byte_ = 0;
+        if (starts_.size() < words_) {
+            starts_.resize(words_);
+            ends_.resize(words_);
+            inner_non_digits_.resize(words_);
+        }
+        start_ = Cursor{};
+        end_ = Cursor{};
+        start_.bits = words_ > 0 ? word(starts_, 0) : 0;
+        end_.bits = words_ > 0 ? ends_[0] : 0;  // word 0 classified just above
+    }
+
+    const char* bytes() const { return bytes_; }
+    std::size_t size() const { return size_; }
+
+    // The next token, [start, end); false when the window does not show the
+    // next token whole.
+    bool next(std::size_t& start, std::size_t& end) {
+        start = pop(start_, starts_);
+        end = pop(end_, ends_);
+        return end < size_;
+    }
+
+    // Whether the token [start, end), the one next() handed out last, is a
+    // number in its one canonical form: digits without a leading zero, or 0
+    // alone, with no sign but a minus before a nonzero value. Two equal
+    // canonical tokens are equal numbers, and a step over them reads each
+    // whole; anything else (+5, 007, -0, 5-3, 1.5) goes through the
+    // step-by-step comparison.
+    bool canonical_number(std::size_t start, std::size_t end) {
+        // No non-digit after the first byte: the mask words up to the end
+        // are classified already, since the end was found in them.
+        for (std::size_t w = start / 64; w * 64 < end; ++w) {
+            const std::size_t low = std::max(start, w * 64) - w * 64;
+            const std::size_t high = std::min(end, w * 64 + 64) - w * 64;
+            const std::uint64_t range = (high == 64 ? ~0ULL : (1ULL << high) - 1) & ~((1ULL << low) - 1);
+            if ((inner_non_digits_[w] & range) != 0) return false;
+        }
+        const std::size_t digits = start + (bytes_[start] == '-' ? 1 : 0);
+        if (digits == end || !is_digit(static_cast<unsigned char>(bytes_[digits]))) return false;
+        return bytes_[digits] != '0' || end - start == 1;
+    }
+
+private:
+    struct Cursor {
+        std::uint64_t bits = 0;  // positions not yet handed out in word `word`
+        std::size_t word = 0;
+    };
+
+    const std::uint64_t& word(const std::vector<std::uint64_t>& masks, std::size_t w) {
+        while (classified_ <= w) classify_next();
+        return masks[w];
+    }
+
+    // The next position of a mask, or SIZE_MAX past the window.
+    std::size_t pop(Cursor& cursor, const std::vector<std::uint64_t>& masks) {
+        while (cursor.bits == 0) {
+            if (++cursor.word >= words_) return SIZE_MAX;
+            cursor.bits = word(masks, cursor.word);
+        }
+        const std::size_t position = cursor.word * 64 + static_cast<std::size_t>(__builtin_ctzll(cursor.bits));
+        cursor.bits &= cursor.bits - 1;
+        return position;
+    }
+
+    void classify_next() {
+        const std::size_t w = classified_++;
+        const std::size_t start = w * 64;
+        const std::size_t count = std::min<std::size_t>(64, size_ - start);
+        const scan::Masks64 masks = scan::classify(kernel_, bytes_ + start, count);
+        // Past the window's end nothing is white space: no token ends there.
+        const std::uint64_t token = ~masks.space;
+        const std::uint64_t follows_token = (token << 1) | previous_token_byte_;
+        starts_[w] = token & ~follows_token;
+        ends_[w] = masks.space & follows_token;
+        inner_non_digits_[w] = token & ~masks.digit & follows_token;
+        previous_token_byte_ = token >> 63;
+    }
+
+    ScanKernel kernel_ = ScanKernel::Plain;
+    const char* bytes_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t words_ = 0;
+    std::size_t classified_ = 0;
+    std::uint64_t previous_token_byte_ = 0;
+    std::vector<std::uint64_t> starts_;            // first bytes of tokens
+    std::vector<std::uint64_t> ends_;              // white space right after a token
+    std::vector<std::uint64_t> inner_non_digits_;  // non-digits after a token's first byte
+    Cursor start_;
+    Cursor end_;
+};
+
+// Whether two tokens of `length` bytes are the same: short ones, the usual
+// numbers, as two words each where the windows hold 16 bytes from their start.
+bool same_token(const TokenWindow& a, std::size_t a_start, const TokenWindow& b, std::size_t b_start,
+                std::size_t length) {
+    if (length > 16 || a_start + 16 > a.size() || b_start + 16 > b.size()) {
+        return std::memcmp(a.bytes() + a_start, b.bytes() + b_start, length) == 0;
+    }
+    std::uint64_t x[2];
+    std::uint64_t y[2];
+    std::memcpy(x, a.bytes() + a_start, 16);
+    std::memcpy(y, b.bytes() + b_start, 16);
+    const std::uint64_t low = length >= 8 ? ~0ULL : (1ULL << (8 * length)) - 1;
+    const std::uint64_t high = length <= 8 ? 0 : length == 16 ? ~0ULL : (1ULL << (8 * (length - 8))) - 1;
+    return ((x[0] ^ y[0]) & low) == 0 && ((x[1] ^ y[1]) & high) == 0;
+}
+
+// Passes over the numbers that both files hold alike from here on, whatever
+// the white space between them (one number per line against ten to a line,
+// extra blanks, CR LF), and returns how many numbers that was. Both readers
+// must stand between two steps. It stops before the first pair of tokens
+// that are not the same canonical number, and before a token that the
+// window does not show to its end.
+class SameNumbers {
+public:
+    explicit SameNumbers(ScanKernel kernel) : kernel_(kernel) {}
+
+    std::int64_t skip(Reader& output, Reader& answer) {
+        constexpr std::size_t kWindow = std::size_t{1} << 16;
+        std::int64_t numbers = 0;
+        for (;;) {
+            output.fill(kWindow);
+            answer.fill(kWindow);
+            out_.reset(kernel_, output.data(), std::min(output.available(), kWindow));
+            ans_.reset(kernel_, answer.data(), std::min(answer.available(), kWindow));
+            std::size_t out_taken = 0;
+            std::size_t ans_taken = 0;
+            std::int64_t taken = 0;
+            bool differ = false;
+            std::size_t out_start = 0;
+            std::size_t out_end = 0;
+            std::size_t ans_start = 0;
+            std::size_t ans_end = 0;
+            while (out_.next(out_start, out_end) && ans_.next(ans_start, ans_end)) {
+                const std::size_t length = out_end - out_start;
+                if (length != ans_end - ans_start || !same_token(out_, out_start, ans_, ans_start, length) ||
+                    !out_.canonical_number(out_start, out_end)) {
+                    differ = true;
+                    break;
+                }
+                out_taken = out_end;
+                ans_taken = ans_end;
+                ++taken;
+            }
+            output.consume(out_taken);
+            answer.consume(ans_taken);
+            numbers += taken;
+            if (differ || taken == 0) return numbers;
+        }
+    }
+
+private:
+    ScanKernel kernel_;
+    TokenWindow out_;
+    TokenWindow ans_;
+};
+
+// The same, with the white space of both texts squeezed into single blanks
+// by a byte shuffle, 16 bytes at a time, and the squeezed texts compared
+// whole: as far as they agree and hold canonical numbers, each followed by
+// its blank, they hold the same numbers. The window starts small and grows
+// while the texts agree, so that a difference close ahead costs little.
+class SqueezedNumbers {
+public:
+    explicit SqueezedNumbers(ScanKernel kernel) : kernel_(kernel) {}
+
+    std::int64_t skip(Reader& output, Reader& answer) {
+        if (out_.empty()) {
+            out_.resize(kLargestWindow + kSlack);
+            ans_.resize(kLargestWindow + kSlack);
+        }
+        std::int64_t numbers = 0;
+        for (std::size_t window = kFirstWindow;; window = std::min(2 * window, kLargestWindow)) {
+            output.fill(window);
+            answer.fill(window);
+            const std::size_t out_size = std::min(output.available(), window);
+            const std::size_t ans_size = std::min(answer.available(), window);
+            // Both readers stand between steps: the byte before counts as white space.
+            bool out_space = true;
+            bool ans_space = true;
+            const std::size_t out_length = scan::squeeze_space(output.data(), out_size, out_.data(), out_space);
+            const std::size_t ans_length = scan::squeeze_space(answer.data(), ans_size, ans_.data(), ans_space);
+            const std::size_t shorter = std::min(out_length, ans_length);
+            const std::size_t same = common_prefix(out_.data(), ans_.data(), shorter);
+            std::int64_t count = 0;
+            const std::size_t taken = scan::canonical_numbers(out_.data(), same, count);
+            if (count == 0) return numbers;
+            output.consume(scan::end_of_token(kernel_, output.data(), out_size, count));
+            answer.consume(scan::end_of_token(kernel_, answer.data(), ans_size, count));
+            numbers += count;
+            // Stopped well before the window's end: a difference, or a
+            // number to be read step by step.
+            if (taken + 64 < shorter) return numbers;
+        }
+    }
+
+private:
+    static constexpr std::size_t kFirstWindow = std::size_t{1} << 7;
+    static constexpr std::size_t kLargestWindow = std::size_t{1} << 15;
+    // Room for the shuffle's last store and the 64-byte blocks read past the end.
+    static constexpr std::size_t kSlack = 256;
+
+    ScanKernel kernel_;
+    std::vector<char> out_;
+    std::vector<char> ans_;
+};
+
 }  // namespace
 
 SeqVerdict judge_sequences(Reader& output, Reader& answer) {
+    const bool stretches = fast_paths().seq_stretches;
+    const bool shuffle = fast_paths().seq_shuffle;
+    SameNumbers same_numbers(output.kernel());
+    SqueezedNumbers squeezed_numbers(output.kernel());
+    // Where the stretches in another layout keep stopping after a number or
+    // two (every number with a plus or a leading zero, say), trying them
+    // after every step would cost more than it saves: they are then tried
+    // only every so many steps, up to kLongestWait, and after every step
+    // again once one pays. Identical bytes cost next to nothing to try.
+    constexpr std::int64_t kPays = 32;
+    constexpr std::int64_t kLongestWait = 256;
+    std::int64_t wait = 1;
+    std::int64_t steps_to_wait = 0;
     std::int64_t position = 0;
     for (;;) {
-        position += skip_identical_numbers(output, answer);
+        if (stretches) position += skip_identical_numbers(output, answer);
+        if (stretches && --steps_to_wait < 0) {
+            const std::int64_t passed =
+                shuffle ? squeezed_numbers.skip(output, answer) : same_numbers.skip(output, answer);
+            position += passed;
+            wait = passed >= kPays ? 1 : std::min(2 * wait, kLongestWait);
+            steps_to_wait = wait - 1;
+        }
         ++position;
         const Scan from_output = output.skip_space_to_token();
         const Scan from_answer = answer.skip_space_to_token();

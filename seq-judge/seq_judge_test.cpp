@@ -157,6 +157,60 @@ TEST(SeqJudge, AgreesWithAPlainStepByStepComparison) {
     }
 }
 
+// The same numbers in another layout (one per line with extra blanks, CR LF,
+// several blanks between) pass through the fast path too; any difference,
+// and any number not in its canonical form, must still be found or accepted
+// exactly where the step-by-step comparison finds or accepts it.
+TEST(SeqJudge, OtherLayoutsDifferencesAreFoundAtTheirPosition) {
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 30000; ++i) numbers.push_back(std::to_string((i * 7919) % 2000003 - 1000000));
+    const char* gaps[] = {"\n", "  \n", " \r\n", "\t", "   ", " \n\n "};
+    auto join = [&](const std::vector<std::string>& items, bool other_layout) {
+        std::string text;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            text += items[i];
+            text += other_layout ? gaps[(i * 31) % 6] : ((i + 1) % 10 == 0 ? "\n" : " ");
+        }
+        return text;
+    };
+    const std::string answer = join(numbers, false);
+    expect_verdict({join(numbers, true), answer, SeqOutcome::AllMatch, 0});
+    for (const int at : {0, 1, 63, 64, 9999, 16383, 21845, 29999}) {
+        std::vector<std::string> changed = numbers;
+        changed[at] += "1";
+        expect_verdict({join(changed, true), answer, SeqOutcome::NumbersDiffer, at + 1});
+        changed = numbers;
+        changed[at] = "z";
+        expect_verdict({join(changed, true), answer, SeqOutcome::Unreadable, at + 1});
+        // Tokens that are not in canonical form: a leading zero, a plus, -0,
+        // a word or a second number right after the number.
+        const std::string& value = numbers[at];
+        const bool negative = value[0] == '-';
+        const std::string digits = negative ? value.substr(1) : value;
+        const std::string variants[] = {(negative ? "-0" : "0") + digits, "+" + digits, "-0", value + "x",
+                                        value + "-5"};
+        for (const std::string& variant : variants) {
+            changed = numbers;
+            changed[at] = variant;
+            const std::string output = join(changed, true);
+            const SeqVerdict expected = reference_verdict(output, answer);
+            expect_verdict({output, answer, expected.outcome, expected.position});
+        }
+    }
+    // The first half of the numbers with a plus or a leading zero each, so
+    // that the stretches stop after every number, then a difference deep
+    // in the second half, where they pay again.
+    std::vector<std::string> awkward = numbers;
+    for (std::size_t i = 0; i < awkward.size() / 2; ++i) {
+        awkward[i] = awkward[i][0] == '-' ? "-0" + awkward[i].substr(1) : "+" + awkward[i];
+    }
+    expect_verdict({join(awkward, true), answer, SeqOutcome::AllMatch, 0});
+    awkward[27182] += "0";
+    expect_verdict({join(awkward, true), answer, SeqOutcome::NumbersDiffer, 27183});
+    expect_verdict({join(numbers, true) + "5", answer, SeqOutcome::CountDiffers, 0});
+    expect_verdict({join(numbers, true), answer + "7\n", SeqOutcome::CountDiffers, 0});
+}
+
 TEST(SeqJudge, ReportLines) {
     EXPECT_EQ(seq_report_line({SeqOutcome::AllMatch, 4}, 5), " 5 - Всі числа співпадають!\n");
     EXPECT_EQ(seq_report_line({SeqOutcome::AllMatch, 4}, 10), "10 - Всі числа співпадають!\n");

@@ -1,0 +1,121 @@
+// Classifying bytes and turning digit runs into values a block at a time.
+//
+// Three ways of doing it, with the same results: the plain byte-at-a-time
+// loop, which the others are checked against; SWAR, eight bytes in one
+// 64-bit word, on every machine; and SSE2, sixteen bytes in one register, on
+// x86 processors that have it. Which one a process uses is chosen once, at
+// start-up, from what the processor offers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace judge {
+
+enum class ScanKernel { Plain, Swar, Sse2 };
+
+// The fast ways of reading that a process uses.
+struct FastPaths {
+    ScanKernel kernel = ScanKernel::Plain;
+    // seq-judge passes over stretches that both files hold alike (the same
+    // bytes, or the same numbers in another layout) instead of taking them
+    // number by number.
+    bool seq_stretches = false;
+    // seq-judge squeezes white space with a byte shuffle (SSSE3) and
+    // compares the squeezed texts; only with the SSE2 kernel.
+    bool seq_shuffle = false;
+};
+
+// The best that this processor offers.
+FastPaths best_fast_paths();
+
+// The choice in force. The first call settles it: the best the processor
+// offers, unless choose_fast_paths() came first.
+const FastPaths& fast_paths();
+
+// Settles the choice, so that the fast paths can be checked against the
+// plain ones. Only before the first fast_paths(): returns whether it took
+// effect.
+bool choose_fast_paths(const FastPaths& choice);
+
+const char* kernel_name(ScanKernel kernel);
+
+namespace scan {
+
+// Bit i of `space` is set when byte i is white space as "%d" skips it, bit i
+// of `digit` when it is a decimal digit; bits at and past `size` are clear.
+struct Masks64 {
+    std::uint64_t space = 0;
+    std::uint64_t digit = 0;
+};
+
+// Classifies bytes[0, size), size at most 64, with the given kernel.
+Masks64 classify(ScanKernel kernel, const char* bytes, std::size_t size);
+
+// Copies bytes[0, size) to `out` with every run of white space turned into
+// one blank; `in_space` tells whether the byte before them was white space
+// (a run that goes on), and is updated. Returns how many bytes it wrote;
+// `out` must have room for size + 16. Only where fast_paths().seq_shuffle.
+std::size_t squeeze_space(const char* bytes, std::size_t size, char* out, bool& in_space);
+
+// For a squeezed text whose byte before `text` is a blank: the length of its
+// longest start made of whole numbers in canonical form (digits without a
+// leading zero or 0 alone, a minus only before a nonzero value), each
+// followed by its blank, within text[0, size); `numbers` is set to how many.
+// text[size] must be readable. Only where fast_paths().seq_shuffle.
+std::size_t canonical_numbers(const char* text, std::size_t size, std::int64_t& numbers);
+
+// The offset of the white space that ends the `count`-th token (run of bytes
+// that are no white space) of bytes[0, size), taking the byte before them as
+// white space; size when there are fewer.
+std::size_t end_of_token(ScanKernel kernel, const char* bytes, std::size_t size, std::int64_t count);
+
+// The digits at the start of 8 readable bytes: how many of them lead (0 to
+// 8), and in `value` the number they spell.
+inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
+    static_assert(sizeof(std::uint64_t) == 8, "");
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the word-at-a-time digit scan assumes a little-endian machine"
+#endif
+    // With '0' taken away by an exclusive or, a byte is a digit when it is
+    // at most 9: adding 0x76 to its low seven bits reaches the high bit from
+    // 10 on (and never carries into the next byte), and a high bit of its
+    // own is no digit either.
+    const std::uint64_t values = word ^ 0x3030303030303030ULL;
+    const std::uint64_t flags =
+        (((values & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL;
+    const unsigned count = flags == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(flags)) / 8;
+    if (count == 0) {
+        value = 0;
+        return 0;
+    }
+    // The digits moved to the top bytes, zeros below them as leading zeros,
+    // then pairs, quads and the two halves joined.
+    std::uint64_t digits = values << (8 * (8 - count));
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFULL;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFULL;
+    digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFULL;
+    value = static_cast<std::uint32_t>(digits);
+    return count;
+}
+
+// How many bits are set, without a call into the C runtime where the build's
+// baseline processor has no instruction for it.
+inline int count_bits(std::uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555ULL;
+    bits = (bits & 0x3333333333333333ULL) + ((bits >> 2) & 0x3333333333333333ULL);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return static_cast<int>((bits * 0x0101010101010101ULL) >> 56);
+}
+
+// 10 to the power of 0..8.
+inline std::uint32_t power_of_ten(unsigned exponent) {
+    static constexpr std::uint32_t kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    return kPowers[exponent];
+}
+
+}  // namespace scan
+}  // namespace judge
