@@ -7,6 +7,7 @@
 #include "message.h"
 #include "perm_judge.h"
 #include "reference_models.h"
+#include "verdict_checks.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     judge::Reader input_again = fuzz_case.reader(fuzz_case.input);
     judge::Reader output_again = fuzz_case.reader(fuzz_case.output);
     judge::Reader answer_again = fuzz_case.reader(fuzz_case.answer);
-    judge::require_same(judge::perm_judge(input_again, output_again, answer_again, fuzz_case.max_score) == line,
-                        "guarded report line");
+    const judge::Verdict guarded = judge::perm_judgement(input_again, output_again, answer_again, fuzz_case.max_score);
+    judge::require_same(guarded.report_line == line, "guarded report line");
+    judge::check_verdict_value(guarded, line);
+    // A cost of any length reaches the other channels cut short.
+    if (guarded.message.size() > 400) std::abort();
     return 0;
 }

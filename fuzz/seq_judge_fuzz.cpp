@@ -6,6 +6,7 @@
 #include "fuzz_input.h"
 #include "message.h"
 #include "reference_models.h"
+#include "verdict_checks.h"
 #include "seq_judge.h"
 
 namespace {
@@ -30,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Exactly one verdict line, writable in the report's code page.
     if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1) std::abort();
     if (!judge::to_report_bytes(line)) std::abort();
+    judge::check_verdict_value(judge::seq_verdict(verdict, fuzz_case.max_score), line);
 
     const judge::SeqVerdict expected = judge::reference::judge_sequences(fuzz_case.output, fuzz_case.answer);
     judge::require_same(same_verdict(verdict, expected), "verdict");

@@ -6,6 +6,7 @@
 #include "fuzz_input.h"
 #include "message.h"
 #include "reference_models.h"
+#include "verdict_checks.h"
 #include "vote_judge.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Exactly one verdict line, writable in the report's code page.
     if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1) std::abort();
     if (!judge::to_report_bytes(line)) std::abort();
+    judge::check_verdict_value(judge::vote_verdict(verdict, fuzz_case.max_score), line);
 
     const judge::VoteVerdict expected =
         judge::reference::judge_votes(fuzz_case.input, fuzz_case.answer, fuzz_case.output);

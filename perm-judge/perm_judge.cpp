@@ -268,6 +268,16 @@ Verdict perm_verdict(const PermVerdict& verdict, std::int32_t max_score) {
     }
     Verdict result = make_verdict(kind, kind == VerdictKind::Accepted ? max_score : 0,
                                   perm_report_line(verdict, max_score), std::move(details));
+    if (verdict.outcome == PermOutcome::CostDiffersFromClaim || verdict.outcome == PermOutcome::NotOptimal) {
+        // The report holds the costs exactly, at any length; other channels
+        // take the message with each cost cut to a readable length.
+        const std::string cost = std::to_string(verdict.cost);
+        const std::string_view text = text_of(verdict.outcome);
+        const std::string line = verdict.outcome == PermOutcome::CostDiffersFromClaim
+                                     ? fill_decimals(text, {quote_for_details(verdict.claimed_res), cost})
+                                     : fill_decimals(text, {cost, quote_for_details(verdict.real_answer)});
+        result.message = make_verdict(kind, 0, line).message;
+    }
     if (verdict.outcome == PermOutcome::BeatsJury) {
         // The team sees the full-score message; the warning is the jury's.
         PermVerdict correct;
