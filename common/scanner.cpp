@@ -2,6 +2,8 @@
 
 #include "reader.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
 #include <tmmintrin.h>
@@ -143,13 +145,15 @@ __attribute__((target("sse2"))) __m128i space_bytes(__m128i block) {
     return _mm_or_si128(control, _mm_cmpeq_epi8(block, _mm_set1_epi8(' ')));
 }
 
-__attribute__((target("ssse3"))) std::size_t squeeze(const char* bytes, std::size_t size, char* out, bool& in_space) {
+__attribute__((target("ssse3"))) std::size_t squeeze(const char* bytes, std::size_t size, char* out, bool& in_space,
+                                                      std::uint32_t* written_before) {
     std::size_t written = 0;
     unsigned previous = in_space ? 1 : 0;
     std::size_t i = 0;
     const __m128i blank = _mm_set1_epi8(' ');
     const __m128i eight = _mm_set1_epi8(8);
     for (; i + 16 <= size; i += 16) {
+        written_before[i / 16] = static_cast<std::uint32_t>(written);
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
         const __m128i space = space_bytes(block);
         const unsigned spaces = static_cast<unsigned>(_mm_movemask_epi8(space));
@@ -168,6 +172,7 @@ __attribute__((target("ssse3"))) std::size_t squeeze(const char* bytes, std::siz
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_srli_si128(packed, 8));
         written += kShuffle.counts[high];
     }
+    written_before[i / 16] = static_cast<std::uint32_t>(written);
     for (; i < size; ++i) {
         const bool space = is_space(static_cast<unsigned char>(bytes[i]));
         if (space && previous != 0) continue;
@@ -277,13 +282,35 @@ Masks64 classify(ScanKernel kernel, const char* bytes, std::size_t size) {
     return classify_plain(bytes, size);
 }
 
-std::size_t squeeze_space(const char* bytes, std::size_t size, char* out, bool& in_space) {
+std::size_t squeeze_space(const char* bytes, std::size_t size, char* out, bool& in_space,
+                          std::uint32_t* written_before) {
 #if defined(JUDGE_HAS_SSE2_KERNEL)
-    return sse2::squeeze(bytes, size, out, in_space);
+    return sse2::squeeze(bytes, size, out, in_space, written_before);
 #else
-    (void)bytes, (void)size, (void)out, (void)in_space;
+    (void)bytes, (void)size, (void)out, (void)in_space, (void)written_before;
     return 0;
 #endif
+}
+
+std::size_t squeezed_source(const char* bytes, std::size_t size, const char* out,
+                            const std::uint32_t* written_before, std::size_t index) {
+    // The last block of 16 that had written at most `index` bytes before it
+    // wrote out[index]; within it the squeeze is replayed byte by byte.
+    const std::size_t blocks = size / 16 + 1;
+    const std::size_t block =
+        static_cast<std::size_t>(std::upper_bound(written_before, written_before + blocks, index) - written_before) - 1;
+    std::size_t written = written_before[block];
+    // A blank in the squeezed text always comes from white space.
+    bool in_space = written == 0 || out[written - 1] == ' ';
+    const std::size_t end = std::min(size, 16 * block + 16);
+    for (std::size_t i = 16 * block; i < end; ++i) {
+        const bool space = is_space(static_cast<unsigned char>(bytes[i]));
+        if (space && in_space) continue;
+        if (written == index) return i;
+        ++written;
+        in_space = space;
+    }
+    return size;
 }
 
 std::size_t canonical_numbers(const char* text, std::size_t size, std::int64_t& numbers) {
@@ -335,23 +362,6 @@ std::size_t canonical_numbers(const char* text, std::size_t size, std::int64_t& 
     (void)text, (void)size;
     return 0;
 #endif
-}
-
-std::size_t end_of_token(ScanKernel kernel, const char* bytes, std::size_t size, std::int64_t count) {
-    std::uint64_t before_token = 0;
-    for (std::size_t start = 0; start < size; start += 64) {
-        const Masks64 masks = classify(kernel, bytes + start, std::min<std::size_t>(64, size - start));
-        const std::uint64_t token = ~masks.space;
-        std::uint64_t ends = masks.space & ((token << 1) | before_token);
-        const int here = scan::count_bits(ends);
-        if (here >= count) {
-            for (; count > 1; --count) ends &= ends - 1;
-            return start + static_cast<std::size_t>(__builtin_ctzll(ends));
-        }
-        count -= here;
-        before_token = token >> 63;
-    }
-    return size;
 }
 
 }  // namespace scan

@@ -56,8 +56,19 @@ Masks64 classify(ScanKernel kernel, const char* bytes, std::size_t size);
 // Copies bytes[0, size) to `out` with every run of white space turned into
 // one blank; `in_space` tells whether the byte before them was white space
 // (a run that goes on), and is updated. Returns how many bytes it wrote;
-// `out` must have room for size + 16. Only where fast_paths().seq_shuffle.
-std::size_t squeeze_space(const char* bytes, std::size_t size, char* out, bool& in_space);
+// `out` must have room for size + 16. `written_before[b]`, with room for
+// size / 16 + 1 entries, is set to how many bytes had been written when the
+// 16 bytes from 16 b on were taken, for squeezed_source(). Only where
+// fast_paths().seq_shuffle.
+std::size_t squeeze_space(const char* bytes, std::size_t size, char* out, bool& in_space,
+                          std::uint32_t* written_before);
+
+// For a text squeezed from bytes[0, size) by squeeze_space() with the byte
+// before them taken as white space: the offset in `bytes` of the byte that
+// became out[index]; size when index is past the squeezed text. A blank
+// stands for the first byte of its run of white space.
+std::size_t squeezed_source(const char* bytes, std::size_t size, const char* out,
+                            const std::uint32_t* written_before, std::size_t index);
 
 // For a squeezed text whose byte before `text` is a blank: the length of its
 // longest start made of whole numbers in canonical form (digits without a
@@ -65,11 +76,6 @@ std::size_t squeeze_space(const char* bytes, std::size_t size, char* out, bool& 
 // followed by its blank, within text[0, size); `numbers` is set to how many.
 // text[size] must be readable. Only where fast_paths().seq_shuffle.
 std::size_t canonical_numbers(const char* text, std::size_t size, std::int64_t& numbers);
-
-// The offset of the white space that ends the `count`-th token (run of bytes
-// that are no white space) of bytes[0, size), taking the byte before them as
-// white space; size when there are fewer.
-std::size_t end_of_token(ScanKernel kernel, const char* bytes, std::size_t size, std::int64_t count);
 
 // The digits at the start of 8 readable bytes: how many of them lead (0 to
 // 8), and in `value` the number they spell.

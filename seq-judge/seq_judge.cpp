@@ -443,12 +443,12 @@ private:
 // while the texts agree, so that a difference close ahead costs little.
 class SqueezedNumbers {
 public:
-    explicit SqueezedNumbers(ScanKernel kernel) : kernel_(kernel) {}
-
     std::int64_t skip(Reader& output, Reader& answer) {
         if (out_.empty()) {
             out_.resize(kLargestWindow + kSlack);
             ans_.resize(kLargestWindow + kSlack);
+            out_blocks_.resize(kLargestWindow / 16 + 1);
+            ans_blocks_.resize(kLargestWindow / 16 + 1);
         }
         std::int64_t numbers = 0;
         for (std::size_t window = kFirstWindow;; window = std::min(2 * window, kLargestWindow)) {
@@ -459,15 +459,16 @@ public:
             // Both readers stand between steps: the byte before counts as white space.
             bool out_space = true;
             bool ans_space = true;
-            const std::size_t out_length = scan::squeeze_space(output.data(), out_size, out_.data(), out_space);
-            const std::size_t ans_length = scan::squeeze_space(answer.data(), ans_size, ans_.data(), ans_space);
+            const std::size_t out_length = scan::squeeze_space(output.data(), out_size, out_.data(), out_space, out_blocks_.data());
+            const std::size_t ans_length = scan::squeeze_space(answer.data(), ans_size, ans_.data(), ans_space, ans_blocks_.data());
             const std::size_t shorter = std::min(out_length, ans_length);
             const std::size_t same = common_prefix(out_.data(), ans_.data(), shorter);
             std::int64_t count = 0;
             const std::size_t taken = scan::canonical_numbers(out_.data(), same, count);
             if (count == 0) return numbers;
-            output.consume(scan::end_of_token(kernel_, output.data(), out_size, count));
-            answer.consume(scan::end_of_token(kernel_, answer.data(), ans_size, count));
+            // Up to the white space that became the last blank taken.
+            output.consume(scan::squeezed_source(output.data(), out_size, out_.data(), out_blocks_.data(), taken - 1));
+            answer.consume(scan::squeezed_source(answer.data(), ans_size, ans_.data(), ans_blocks_.data(), taken - 1));
             numbers += count;
             // Stopped well before the window's end: a difference, or a
             // number to be read step by step.
@@ -481,9 +482,11 @@ private:
     // Room for the shuffle's last store and the 64-byte blocks read past the end.
     static constexpr std::size_t kSlack = 256;
 
-    ScanKernel kernel_;
     std::vector<char> out_;
     std::vector<char> ans_;
+    // Where each 16 bytes of the window went in the squeezed texts.
+    std::vector<std::uint32_t> out_blocks_;
+    std::vector<std::uint32_t> ans_blocks_;
 };
 
 }  // namespace
@@ -492,7 +495,7 @@ SeqVerdict judge_sequences(Reader& output, Reader& answer) {
     const bool stretches = fast_paths().seq_stretches;
     const bool shuffle = fast_paths().seq_shuffle;
     SameNumbers same_numbers(output.kernel());
-    SqueezedNumbers squeezed_numbers(output.kernel());
+    SqueezedNumbers squeezed_numbers;
     // Where the stretches in another layout keep stopping after a number or
     // two (every number with a plus or a leading zero, say), trying them
     // after every step would cost more than it saves: they are then tried
