@@ -98,7 +98,12 @@ struct ScannedInt {
 
 class Reader {
 public:
-    static constexpr std::size_t kDefaultBufferSize = std::size_t{1} << 20;
+    // A quarter megabyte: the buffers of two files then stay within the
+    // processor's second-level cache between the read and the scan, where
+    // two megabytes' worth would push each other out (seq-judge ran about a
+    // tenth slower with them), and a read() still costs nothing beside the
+    // copy it makes.
+    static constexpr std::size_t kDefaultBufferSize = std::size_t{1} << 18;
 
     explicit Reader(std::unique_ptr<ByteSource> source,
                     std::size_t buffer_size = kDefaultBufferSize);

@@ -18,7 +18,7 @@
 namespace judge {
 
 // Roomy enough for every word-at-a-time path, and small enough that the
-// sanitizers' bookkeeping of a megabyte per reader does not slow each run.
+// sanitizers' bookkeeping of a full-size buffer per reader does not slow each run.
 constexpr std::size_t kRoomyBuffer = 4096;
 
 struct FuzzCase {
