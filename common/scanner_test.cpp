@@ -34,6 +34,46 @@ TEST(Scanner, EveryKernelClassifiesLikeThePlainLoop) {
     }
 }
 
+// The squeeze turns each run of white space into one blank, and every byte
+// of the squeezed text leads back to the byte it came from (a blank to its
+// run's first byte): checked against a plain walk over texts of every size
+// up to a few blocks, and all white space, runs across block boundaries.
+TEST(Scanner, SqueezedBytesLeadBackToTheirSource) {
+    if (!best_fast_paths().seq_shuffle) GTEST_SKIP() << "no byte shuffle on this processor";
+    std::mt19937 random(11);
+    std::vector<std::string> texts = {"", " ", "1", "12 34", "   7\r\n\r\n8  ", std::string(40, ' ') + "5"};
+    for (int i = 0; i < 300; ++i) {
+        std::string text;
+        const std::size_t size = random() % 70;
+        for (std::size_t at = 0; at < size; ++at) text += " \t\n\r\v\f  09-+x\x1a\xff"[random() % 15];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        std::string expected;
+        std::vector<std::size_t> sources;
+        bool in_space = true;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const bool space = is_space(static_cast<unsigned char>(text[at]));
+            if (space && in_space) continue;
+            expected += space ? ' ' : text[at];
+            sources.push_back(at);
+            in_space = space;
+        }
+        std::vector<char> out(text.size() + 16);
+        std::vector<std::uint32_t> written_before(text.size() / 16 + 1);
+        bool squeezed_in_space = true;
+        const std::size_t length =
+            scan::squeeze_space(text.data(), text.size(), out.data(), squeezed_in_space, written_before.data());
+        ASSERT_EQ(std::string(out.data(), length), expected) << "text \"" << text << '"';
+        EXPECT_EQ(squeezed_in_space, in_space) << "text \"" << text << '"';
+        for (std::size_t index = 0; index <= length; ++index) {
+            const std::size_t source = index < length ? sources[index] : text.size();
+            EXPECT_EQ(scan::squeezed_source(text.data(), text.size(), out.data(), written_before.data(), index), source)
+                << "text \"" << text << "\", squeezed byte " << index;
+        }
+    }
+}
+
 TEST(Scanner, LeadingDigitsOfAWord) {
     struct Case {
         std::string bytes;  // eight bytes
