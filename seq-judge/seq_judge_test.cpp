@@ -221,5 +221,33 @@ TEST(SeqJudge, ReportLines) {
               " 0 - Різні числа на 3000000000-ому місці!\n");
 }
 
+// The jury's details quote the two numbers that differ as written, each cut
+// after 30 characters, whatever buffer boundaries fall inside them.
+TEST(SeqJudge, DifferingNumbersAreQuotedAsWritten) {
+    const std::string forty_nines(40, '9');
+    struct Case {
+        std::string output, answer, output_quote, answer_quote;
+    };
+    const Case cases[] = {
+        {"1 2 123\n", "1 2 124\n", "123", "124"},
+        {"-0005 ", "5", "-0005", "5"},
+        {"+7", "-7", "+7", "-7"},
+        {"12", "123", "12", "123"},
+        {forty_nines + "1", forty_nines + "2", std::string(30, '9') + "...", std::string(30, '9') + "..."},
+        {"00000000000000000000000000000000000001", "2", "000000000000000000000000000000...", "2"},
+        {"1234567890123456789012345678901", "1", "123456789012345678901234567890...", "1"},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t buffer : {Reader::kDefaultBufferSize, std::size_t{3}, std::size_t{17}}) {
+            Reader output = Reader::from_text(c.output, SIZE_MAX, buffer);
+            Reader answer = Reader::from_text(c.answer, SIZE_MAX, buffer);
+            const SeqVerdict verdict = judge_sequences(output, answer);
+            ASSERT_EQ(verdict.outcome, SeqOutcome::NumbersDiffer) << c.output;
+            EXPECT_EQ(verdict.output_number, c.output_quote) << c.output << ", buffer " << buffer;
+            EXPECT_EQ(verdict.answer_number, c.answer_quote) << c.answer << ", buffer " << buffer;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace judge
