@@ -35,48 +35,50 @@ constexpr bool all_encodable() {
 }
 static_assert(all_encodable(), "every seq-judge message must be writable in Windows-1251");
 
-// The start of a number token as written, kept for the jury's details: a
-// few dozen characters, then "..." where the token goes on.
-class TokenQuote {
-public:
-    void add(int c) {
-        if (text_.size() < kLongest) {
-            text_.push_back(static_cast<char>(c));
-        } else if (!cut_) {
-            text_ += "...";
-            cut_ = true;
-        }
-    }
-    std::string take() { return std::move(text_); }
-
-private:
-    static constexpr std::size_t kLongest = 30;
-    std::string text_;
-    bool cut_ = false;
-};
-
-// Takes the sign of a number token; true for a minus.
-bool take_sign(Reader& reader, TokenQuote& quote) {
+// Takes the sign of a number token: '+', '-', or 0 for none.
+int take_sign(Reader& reader) {
     const int c = reader.peek();
-    if (!is_sign(c)) return false;
-    quote.add(c);
+    if (!is_sign(c)) return 0;
     reader.skip();
-    return c == '-';
+    return c;
 }
 
-void skip_leading_zeros(Reader& reader, TokenQuote& quote) {
-    while (reader.peek() == '0') {
-        quote.add('0');
-        reader.skip();
-    }
+std::int64_t skip_leading_zeros(Reader& reader) {
+    std::int64_t zeros = 0;
+    for (; reader.peek() == '0'; ++zeros) reader.skip();
+    return zeros;
 }
 
-// Quotes what is left of a token's digits, up to the quote's length.
-void quote_rest(Reader& reader, TokenQuote& quote) {
-    for (int taken = 0; taken <= 32 && is_digit(reader.peek()); ++taken) {
-        quote.add(reader.peek());
+// The jury's details quote a differing number by its first characters.
+constexpr std::size_t kQuoted = 30;
+
+// The quote of a token that differed, built only once it did: its sign, its
+// leading zeros, the digits both tokens shared (the first of them kept in
+// `shared`), and what is left of its own digits, still in the reader. Cut
+// after kQuoted characters, with "..." where the token goes on.
+std::string quote_token(int sign, std::int64_t zeros, std::string_view shared, std::int64_t shared_count,
+                        Reader& reader) {
+    std::string text;
+    if (sign != 0) text.push_back(static_cast<char>(sign));
+    bool cut = false;
+    // `count` characters, of which `digits` holds at least the first kQuoted.
+    const auto append = [&](std::int64_t count, std::string_view digits) {
+        const std::int64_t room = static_cast<std::int64_t>(kQuoted - std::min(kQuoted, text.size()));
+        if (count > room) cut = true;
+        text.append(digits.substr(0, static_cast<std::size_t>(std::min(count, room))));
+    };
+    append(zeros, std::string(kQuoted, '0'));
+    append(shared_count, shared);
+    while (!cut && is_digit(reader.peek())) {
+        if (text.size() == kQuoted) {
+            cut = true;
+            break;
+        }
+        text.push_back(static_cast<char>(reader.peek()));
         reader.skip();
     }
+    if (cut) text += "...";
+    return text;
 }
 
 // Reads one number token from each reader (both must be at one) and tells
@@ -85,13 +87,14 @@ void quote_rest(Reader& reader, TokenQuote& quote) {
 // values differ the tokens are left partly read, as the judging stops there,
 // and their starts are left in the verdict for the jury.
 bool same_number(Reader& output, Reader& answer, SeqVerdict& verdict) {
-    TokenQuote output_quote;
-    TokenQuote answer_quote;
-    const bool output_negative = take_sign(output, output_quote);
-    const bool answer_negative = take_sign(answer, answer_quote);
-    skip_leading_zeros(output, output_quote);
-    skip_leading_zeros(answer, answer_quote);
-    bool nonzero = false;
+    const int output_sign = take_sign(output);
+    const int answer_sign = take_sign(answer);
+    const std::int64_t output_zeros = skip_leading_zeros(output);
+    const std::int64_t answer_zeros = skip_leading_zeros(answer);
+    // The digits both tokens hold alike after their zeros; the first few are
+    // kept for a quote, should the tokens differ after all.
+    char shared[kQuoted];
+    std::int64_t shared_count = 0;
     bool same = false;
     for (;;) {
         const int a = output.peek();
@@ -100,21 +103,19 @@ bool same_number(Reader& output, Reader& answer, SeqVerdict& verdict) {
         const bool b_digit = is_digit(b);
         if (!a_digit || !b_digit) {
             // Zero has no sign: -0 equals 0.
-            same = a_digit == b_digit && (!nonzero || output_negative == answer_negative);
+            same = a_digit == b_digit && (shared_count == 0 || (output_sign == '-') == (answer_sign == '-'));
             break;
         }
         if (a != b) break;
-        nonzero = true;
-        output_quote.add(a);
-        answer_quote.add(b);
+        if (shared_count < static_cast<std::int64_t>(kQuoted)) shared[shared_count] = static_cast<char>(a);
+        ++shared_count;
         output.skip();
         answer.skip();
     }
     if (!same) {
-        quote_rest(output, output_quote);
-        quote_rest(answer, answer_quote);
-        verdict.output_number = output_quote.take();
-        verdict.answer_number = answer_quote.take();
+        const std::string_view kept(shared, static_cast<std::size_t>(std::min<std::int64_t>(shared_count, kQuoted)));
+        verdict.output_number = quote_token(output_sign, output_zeros, kept, shared_count, output);
+        verdict.answer_number = quote_token(answer_sign, answer_zeros, kept, shared_count, answer);
     }
     return same;
 }
