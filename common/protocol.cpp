@@ -49,21 +49,23 @@ std::string_view fixed_protocol_name() {
 #endif
 }
 
+std::optional<std::int32_t> read_full_score(std::string_view digits) {
+    if (digits.empty() || digits.size() > 10) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (!is_digit(c)) return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
 std::optional<std::int32_t> read_max_score_option(std::string_view argument, bool& valid) {
     valid = true;
     if (argument.substr(0, kMaxScoreOption.size()) != kMaxScoreOption) return std::nullopt;
-    const std::string_view digits = argument.substr(kMaxScoreOption.size());
-    std::int64_t value = 0;
-    valid = !digits.empty() && digits.size() <= 10;
-    for (const char c : digits) {
-        if (!is_digit(c)) valid = false;
-        if (valid) value = value * 10 + (c - '0');
-    }
-    if (!valid || value > INT32_MAX) {
-        valid = false;
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
+    const std::optional<std::int32_t> score = read_full_score(argument.substr(kMaxScoreOption.size()));
+    valid = score.has_value();
+    return score;
 }
 
 std::string channel_text(std::string_view text, bool cms_safe) {

@@ -59,6 +59,9 @@ std::string protocol_names();
 // The protocol a build fixes, or empty for the original protocol.
 std::string_view fixed_protocol_name();
 
+// A full score written as a plain decimal from 0 to 2147483647, or nothing.
+std::optional<std::int32_t> read_full_score(std::string_view digits);
+
 // "--max-score=N": N a plain decimal from 0 to 2147483647. Nothing when the
 // argument is not that option; `valid` false when it is, with a bad N.
 std::optional<std::int32_t> read_max_score_option(std::string_view argument, bool& valid);

@@ -46,35 +46,30 @@ std::string feedback_file(const ProtocolCall& call, std::string_view name) {
     return path + std::string(name);
 }
 
+// Puts one feedback file in place; a file that cannot be written is told on
+// standard error and makes the run the checker's own failure.
+bool write_feedback(const ProtocolCall& call, std::string_view name, std::string_view text) {
+    std::string error;
+    if (replace_file(feedback_file(call, name), text, error)) return true;
+    write_error(channel_text(error) + "\n");
+    return false;
+}
+
 int deliver_kattis(const Verdict& verdict, const ProtocolCall& call) {
     const std::string jury_text = channel_text(message_with_details(verdict)) + "\n";
-    std::string error;
-    if (!replace_file(feedback_file(call, "judgemessage.txt"), jury_text, error)) {
-        write_error(channel_text(error) + "\n");
-        return kJudgeError;
-    }
+    if (!write_feedback(call, "judgemessage.txt", jury_text)) return kJudgeError;
     if (verdict.kind == VerdictKind::JuryFault) {
         write_error(jury_text);
         return kJudgeError;
     }
-    if (!replace_file(feedback_file(call, "teammessage.txt"), channel_text(verdict.message) + "\n", error)) {
-        write_error(channel_text(error) + "\n");
-        return kJudgeError;
-    }
+    if (!write_feedback(call, "teammessage.txt", channel_text(verdict.message) + "\n")) return kJudgeError;
     const bool full = verdict.kind == VerdictKind::Accepted;
     const bool partial = verdict.kind == VerdictKind::PartialScore;
-    if (call.full_score) {
-        // Scoring: any positive score is an accepted run with its points.
-        if ((full || partial) && verdict.score > 0) {
-            if (!replace_file(feedback_file(call, "score.txt"), std::to_string(verdict.score) + "\n", error)) {
-                write_error(channel_text(error) + "\n");
-                return kJudgeError;
-            }
-            return kAccepted;
-        }
-        return full && verdict.score == 0 ? kAccepted : kRejected;
+    if (!call.full_score) return full ? kAccepted : kRejected;  // pass-fail: only the full answer passes
+    // Scoring: any positive score is an accepted run with its points.
+    if ((full || partial) && verdict.score > 0) {
+        return write_feedback(call, "score.txt", std::to_string(verdict.score) + "\n") ? kAccepted : kJudgeError;
     }
-    // Pass-fail: only the full answer passes.
     return full ? kAccepted : kRejected;
 }
 

@@ -32,9 +32,8 @@ bool read_testlib_call(const std::vector<std::string>& arguments, ProtocolCall& 
     call.rest.assign(arguments.begin() + 3, arguments.end());
     if (!call.full_score) {
         if (const char* value = std::getenv(kEjudgeMaxScore); value != nullptr) {
-            bool valid = false;
-            call.full_score = read_max_score_option("--max-score=" + std::string(value), valid);
-            if (!valid) {
+            call.full_score = read_full_score(value);
+            if (!call.full_score) {
                 error = std::string(kEjudgeMaxScore) + " is not a whole number from 0 to 2147483647";
                 return false;
             }

@@ -89,6 +89,23 @@ std::unique_ptr<Reader> open_standard_input([[maybe_unused]] std::string& why) {
     return std::make_unique<Reader>(std::make_unique<FileSource>(file));
 }
 
+// Where the judging finds the reader of a file of that role.
+Reader*& slot_for(CheckerFiles& files, FileRole role) {
+    switch (role) {
+    case FileRole::Input: return files.input;
+    case FileRole::Answer: return files.answer;
+    default: return files.output;
+    }
+}
+
+// The first of the readers whose file broke off with a read error, or -1.
+int first_failed(const std::unique_ptr<Reader> (&readers)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        if (readers[i] != nullptr && readers[i]->failed()) return i;
+    }
+    return -1;
+}
+
 const char* argument(const std::vector<std::string>& arguments, int position) {
     return position < static_cast<int>(arguments.size()) ? arguments[position].c_str() : nullptr;
 }
@@ -159,13 +176,7 @@ int run_original(const StartupSettings& settings, const std::vector<std::string>
                         if (failed_open.empty()) failed_open = failure_verdict(wanted.open_failure);
                         continue;
                     }
-                    Reader* reader = readers[i].get();
-                    switch (wanted.role) {
-                    case FileRole::Input: files.input = reader; break;
-                    case FileRole::Output: files.output = reader; break;
-                    case FileRole::Answer: files.answer = reader; break;
-                    case FileRole::None: break;
-                    }
+                    slot_for(files, wanted.role) = readers[i].get();
                 }
                 break;
             case StartupStep::ReportFailedOpen:
@@ -181,12 +192,9 @@ int run_original(const StartupSettings& settings, const std::vector<std::string>
 
         // A file that broke off with a read error was not judged whole: say
         // so rather than judge what happened to be read.
-        for (int i = 0; i < 3; ++i) {
-            if (readers[i] != nullptr && readers[i]->failed()) {
-                tell(program, "read error in argument " + std::to_string(static_cast<int>(settings.files[i].role)));
-                verdict = failure_verdict(settings.files[i].open_failure);
-                break;
-            }
+        if (const int failed = first_failed(readers); failed >= 0) {
+            tell(program, "read error in argument " + std::to_string(static_cast<int>(settings.files[failed].role)));
+            verdict = failure_verdict(settings.files[failed].open_failure);
         }
         if (settings.closes_files_after_verdict) {
             for (auto& reader : readers) reader.reset();
@@ -237,12 +245,7 @@ Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& 
             if (!failed_open || failure.kind == VerdictKind::JuryFault) failed_open = std::move(failure);
             continue;
         }
-        switch (wanted.role) {
-        case FileRole::Input: files.input = readers[i].get(); break;
-        case FileRole::Output: files.output = readers[i].get(); break;
-        case FileRole::Answer: files.answer = readers[i].get(); break;
-        case FileRole::None: break;
-        }
+        slot_for(files, wanted.role) = readers[i].get();
     }
     if (failed_open) return std::move(*failed_open);
 
@@ -253,10 +256,8 @@ Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& 
         return make_verdict(VerdictKind::JuryFault, 0, std::string(kJudgingFailed),
                             std::string("the judging failed: ") + error.what());
     }
-    for (int i = 0; i < 3; ++i) {
-        if (readers[i] != nullptr && readers[i]->failed()) {
-            return file_failure_verdict(settings.files[i], "read error");
-        }
+    if (const int failed = first_failed(readers); failed >= 0) {
+        return file_failure_verdict(settings.files[failed], "read error");
     }
     return verdict;
 }
@@ -293,11 +294,9 @@ constexpr std::string_view kProtocolOption = "--protocol=";
 int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
     if (print_program_info(settings, argc, argv)) return 0;
     std::vector<std::string> arguments = program_arguments(argc, argv);
-    std::string_view protocol_name = fixed_protocol_name();
-    std::string chosen;
+    std::string protocol_name(fixed_protocol_name());
     if (arguments.size() > 1 && arguments[1].compare(0, kProtocolOption.size(), kProtocolOption) == 0) {
-        chosen = arguments[1].substr(kProtocolOption.size());
-        protocol_name = chosen;
+        protocol_name = arguments[1].substr(kProtocolOption.size());
         arguments.erase(arguments.begin() + 1);
     } else if (protocol_name.empty()) {
         return run_original(settings, arguments, judging);

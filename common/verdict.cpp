@@ -24,16 +24,19 @@ std::string printable(std::string_view text) {
 
 }  // namespace
 
+std::string message_of(std::string_view report_line) {
+    const std::size_t separator = report_line.find(kFieldSeparator);
+    if (separator != std::string_view::npos) report_line.remove_prefix(separator + kFieldSeparator.size());
+    while (!report_line.empty() && report_line.back() == '\n') report_line.remove_suffix(1);
+    return std::string(report_line);
+}
+
 Verdict make_verdict(VerdictKind kind, std::int64_t score, std::string report_line, std::string details) {
     Verdict verdict;
     verdict.kind = kind;
     verdict.score = score;
     verdict.share = kind == VerdictKind::Accepted ? 1.0 : 0.0;
-    const std::size_t separator = report_line.find(kFieldSeparator);
-    std::string_view message(report_line);
-    if (separator != std::string::npos) message.remove_prefix(separator + kFieldSeparator.size());
-    while (!message.empty() && message.back() == '\n') message.remove_suffix(1);
-    verdict.message = std::string(message);
+    verdict.message = message_of(report_line);
     verdict.report_line = std::move(report_line);
     verdict.details = std::move(details);
     return verdict;

@@ -39,6 +39,10 @@ inline constexpr std::string_view kCheckingFailedMessage = "Помилка пе�
 // for Accepted and 0 otherwise; a PartialScore verdict sets its own.
 Verdict make_verdict(VerdictKind kind, std::int64_t score, std::string report_line, std::string details = {});
 
+// The message of a report line: its text after the score field and " - ",
+// without the line end.
+std::string message_of(std::string_view report_line);
+
 // Text from a file quoted in the details, cut to a readable length: a number
 // of a million digits shows its first and last digits and its length.
 std::string quote_for_details(std::string_view text);

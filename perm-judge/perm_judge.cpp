@@ -248,51 +248,43 @@ std::string perm_report_line(const PermVerdict& verdict, std::int32_t max_score)
 }
 
 Verdict perm_verdict(const PermVerdict& verdict, std::int32_t max_score) {
-    const VerdictKind kind = row_of(verdict.outcome).kind;
+    std::string report_line = perm_report_line(verdict, max_score);
+    if (!verdict.answer_has_cost) {
+        // Whatever the output holds, there is no jury's cost to judge it by.
+        Verdict fault = make_verdict(VerdictKind::JuryFault, 0, std::move(report_line), "the answer file holds no cost");
+        fault.message = std::string(kCheckingFailedMessage);
+        return fault;
+    }
+    // The report holds the costs exactly, at any length; the message for
+    // other channels has each cost cut to a readable length.
+    const std::string cost = std::to_string(verdict.cost);
+    const std::string claim = quote_for_details(verdict.claimed_res);
+    const std::string jury = quote_for_details(verdict.real_answer);
+    const std::string_view text = text_of(verdict.outcome);
+    std::string message_line = report_line;
     std::string details;
     switch (verdict.outcome) {
     case PermOutcome::CostDiffersFromClaim:
-        details = "claimed " + quote_for_details(verdict.claimed_res) + ", the arrangement costs " +
-                  std::to_string(verdict.cost);
+        message_line = fill_decimals(text, {claim, cost});
+        details = "claimed " + claim + ", the arrangement costs " + cost;
         break;
     case PermOutcome::NotOptimal:
-        details = "the arrangement costs " + std::to_string(verdict.cost) + ", the jury's best is " +
-                  quote_for_details(verdict.real_answer);
+        message_line = fill_decimals(text, {cost, jury});
+        details = "the arrangement costs " + cost + ", the jury's best is " + jury;
         break;
     case PermOutcome::BeatsJury:
-        details = "the jury's answer is not optimal: the contestant's arrangement costs " +
-                  std::to_string(verdict.cost) + ", the jury's answer " + quote_for_details(verdict.real_answer);
+        // The team sees the full-score message; the warning is the jury's.
+        message_line = fill_message(text_of(PermOutcome::Correct), {max_score});
+        details = "Біда... the jury's answer is not optimal: the contestant's arrangement costs " + cost +
+                  ", the jury's answer " + jury;
         break;
     default:
         break;
     }
-    Verdict result = make_verdict(kind, kind == VerdictKind::Accepted ? max_score : 0,
-                                  perm_report_line(verdict, max_score), std::move(details));
-    if (verdict.outcome == PermOutcome::CostDiffersFromClaim || verdict.outcome == PermOutcome::NotOptimal) {
-        // The report holds the costs exactly, at any length; other channels
-        // take the message with each cost cut to a readable length.
-        const std::string cost = std::to_string(verdict.cost);
-        const std::string_view text = text_of(verdict.outcome);
-        const std::string line = verdict.outcome == PermOutcome::CostDiffersFromClaim
-                                     ? fill_decimals(text, {quote_for_details(verdict.claimed_res), cost})
-                                     : fill_decimals(text, {cost, quote_for_details(verdict.real_answer)});
-        result.message = make_verdict(kind, 0, line).message;
-    }
-    if (verdict.outcome == PermOutcome::BeatsJury) {
-        // The team sees the full-score message; the warning is the jury's.
-        PermVerdict correct;
-        correct.outcome = PermOutcome::Correct;
-        result.message = make_verdict(kind, max_score, perm_report_line(correct, max_score)).message;
-        result.details = "Біда... " + result.details;
-    }
-    if (!verdict.answer_has_cost) {
-        // Whatever the output holds, there is no jury's cost to judge it by.
-        result.kind = VerdictKind::JuryFault;
-        result.score = 0;
-        result.share = 0;
-        result.message = std::string(kCheckingFailedMessage);
-        result.details = "the answer file holds no cost";
-    }
+    const VerdictKind kind = row_of(verdict.outcome).kind;
+    Verdict result = make_verdict(kind, kind == VerdictKind::Accepted ? max_score : 0, std::move(report_line),
+                                  std::move(details));
+    result.message = message_of(message_line);
     return result;
 }
 

@@ -1,6 +1,9 @@
 #include "vote_judge.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -229,11 +232,9 @@ std::string vote_report_line(VoteVerdict verdict, std::int32_t max_score) {
 }
 
 Verdict vote_verdict(VoteVerdict verdict, std::int32_t max_score) {
-    const VoteMessage* row = nullptr;
-    for (const VoteMessage& message : kVoteMessages) {
-        if (message.verdict == verdict) row = &message;
-    }
-    if (row == nullptr) return make_verdict(VerdictKind::JuryFault, 0, vote_report_line(verdict, max_score));
+    const VoteMessage* row = std::find_if(std::begin(kVoteMessages), std::end(kVoteMessages),
+                                          [&](const VoteMessage& message) { return message.verdict == verdict; });
+    if (row == std::end(kVoteMessages)) throw std::logic_error("vote-judge verdict without a message");
     const std::int64_t part_score = part_score_for(max_score);
     const std::int64_t score = row->score == Score::Full ? max_score : row->score == Score::Part ? part_score : 0;
     Verdict result = make_verdict(row->kind, score, vote_report_line(verdict, max_score));
