@@ -125,6 +125,28 @@ void Reader::take_leading_digits(std::uint64_t& magnitude) {
     }
 }
 
+std::size_t Reader::read_plain_numbers(std::uint64_t* values, std::size_t wanted) {
+    if (kernel_ == ScanKernel::Plain || wanted == 0) return 0;
+    std::size_t taken = 0;
+    const std::size_t count =
+        scan::plain_numbers(kernel_, buffer_.data() + position_, end_ - position_, values, wanted, taken);
+    position_ += taken;
+    return count;
+}
+
+Scan NumberStream::refill(ScannedInt& value) {
+    next_ = 0;
+    count_ = 0;
+    if (budget_ > 0) {
+        count_ = reader_.read_plain_numbers(values_, static_cast<std::size_t>(std::min<std::uint64_t>(budget_, kBatch)));
+        budget_ -= count_;
+        if (count_ > 0) return next(value);
+    }
+    const Scan outcome = reader_.read_int(value);
+    if (outcome == Scan::Number && budget_ > 0) --budget_;
+    return outcome;
+}
+
 int Reader::read_char() {
     const int c = peek();
     if (c == EOF) return EOF;

@@ -148,6 +148,15 @@ public:
         return read_int_slowly(value);
     }
 
+    // Reads up to `wanted` numbers that are written plainly: white space, then
+    // 1 to 15 digits without a sign. Each is taken exactly as read_int()
+    // would take it, and the reader then stands just after its last digit;
+    // the white space after the last one taken stays unread. Stops before the
+    // first number written otherwise, before any other byte, and near the
+    // buffer's end, so that 0 only means that read_int() is to take the next
+    // number. Always 0 with the plain kernel, the reference for the others.
+    std::size_t read_plain_numbers(std::uint64_t* values, std::size_t wanted);
+
     // The first half of "%d": skips white space and tells what follows,
     // consuming nothing of it. On Scan::Number the next byte is a sign or digit.
     Scan skip_space_to_token();
@@ -193,6 +202,40 @@ private:
     std::size_t end_ = 0;
     bool source_ended_ = false;
     ScanKernel kernel_ = fast_paths().kernel;
+};
+
+// A reader's numbers one at a time, exactly as read_int() reads them, the
+// plainly written ones taken from the reader in batches, which saves most of
+// the work per number when a file holds millions. The stream takes at most
+// `budget` numbers from the reader ahead of the ones handed out, so a caller
+// that asks for exactly that many leaves the reader just after the last one,
+// as read_int() would have. Numbers asked for beyond the budget are read one
+// at a time.
+class NumberStream {
+public:
+    NumberStream(Reader& reader, std::uint64_t budget) : reader_(reader), budget_(budget) {}
+    NumberStream(const NumberStream&) = delete;
+    NumberStream& operator=(const NumberStream&) = delete;
+
+    Scan next(ScannedInt& value) {
+        if (next_ < count_) {
+            value.negative = false;
+            value.magnitude = values_[next_++];
+            value.exact = true;
+            return Scan::Number;
+        }
+        return refill(value);
+    }
+
+private:
+    Scan refill(ScannedInt& value);
+
+    static constexpr std::size_t kBatch = 512;
+    Reader& reader_;
+    std::uint64_t budget_;
+    std::size_t next_ = 0;
+    std::size_t count_ = 0;
+    std::uint64_t values_[kBatch];
 };
 
 }  // namespace judge

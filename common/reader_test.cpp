@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,102 @@ TEST(ReaderScan, NumberSplitAcrossBuffersAndThenCharacters) {
     EXPECT_EQ(reader.read_char(), 'x');
     EXPECT_EQ(reader.read_char(), '\n');
     EXPECT_EQ(reader.read_char(), EOF);
+}
+
+// Everything a run of reads sees: each outcome and value, then the bytes
+// left, read as characters. `budget` 0 reads with read_int() alone;
+// otherwise through a NumberStream with that budget, which must see the same.
+std::string reads_and_rest(const std::string& text, Layout layout, std::uint64_t budget, int reads) {
+    Reader reader = Reader::from_text(text, layout.chunk, layout.buffer);
+    std::string seen;
+    auto note = [&seen](Scan scan, const ScannedInt& value) {
+        if (scan == Scan::End) seen += ". ";
+        if (scan == Scan::NoNumber) seen += "? ";
+        if (scan != Scan::Number) return;
+        seen += value.negative ? "-" : "+";
+        seen += value.exact ? std::to_string(value.magnitude) : "big";
+        seen += ' ';
+    };
+    ScannedInt value;
+    if (budget == 0) {
+        for (int i = 0; i < reads; ++i) note(reader.read_int(value), value);
+    } else {
+        NumberStream stream(reader, budget);
+        for (int i = 0; i < reads; ++i) note(stream.next(value), value);
+    }
+    seen += "| ";
+    for (int c = reader.read_char(); c != EOF; c = reader.read_char()) seen += static_cast<char>(c);
+    return seen;
+}
+
+// Texts mostly of short numbers and white space, so that batches form, with
+// now and then whatever breaks one: signs, letters, 0x1A, CR LF, long digit
+// runs, numbers of 15 and 16 digits.
+std::string random_numbers_text(std::mt19937& random, std::size_t numbers) {
+    const std::string pieces[] = {" ", " ", " ", "\n", "\t", "\r\n", "  ", "\v\f"};
+    std::string text;
+    auto pick = [&random](std::uint32_t below) { return random() % below; };
+    for (std::size_t i = 0; i < numbers; ++i) {
+        const std::uint32_t kind = pick(100);
+        if (kind < 2) {
+            text += pick(2) == 0 ? '-' : '+';
+        } else if (kind < 3) {
+            text += "x";
+        } else if (kind < 4) {
+            text += '\x1A';
+        }
+        std::size_t digits = 1 + pick(kind < 10 ? 20 : 6);
+        for (std::size_t d = 0; d < digits; ++d) text += static_cast<char>('0' + pick(10));
+        if (kind == 5) text += std::string(40, '9');
+        text += pieces[pick(8)];
+    }
+    return text;
+}
+
+TEST(NumberStream, SeesWhatReadIntSees) {
+    std::mt19937 random(12345);
+    const Layout layouts[] = {{SIZE_MAX, Reader::kDefaultBufferSize}, {SIZE_MAX, 100}, {37, 128}, {1000, 4096}, {7, 89}};
+    for (int round = 0; round < 200; ++round) {
+        const std::string text = random_numbers_text(random, 1 + random() % 400);
+        const int reads = static_cast<int>(random() % 450);
+        for (const Layout layout : layouts) {
+            const std::string expected = reads_and_rest(text, layout, 0, reads);
+            for (const std::uint64_t budget : {std::uint64_t{1}, std::uint64_t{3}, std::uint64_t(reads), UINT64_MAX}) {
+                if (budget == 0 || (budget != UINT64_MAX && budget < std::uint64_t(reads))) continue;
+                std::string seen = reads_and_rest(text, layout, budget, reads);
+                std::string wanted = expected;
+                // A stream with budget to spare reads ahead, which the rest shows.
+                if (budget == UINT64_MAX) {
+                    seen.resize(seen.find('|'));
+                    wanted.resize(wanted.find('|'));
+                }
+                ASSERT_EQ(seen, wanted) << "round " << round << ", buffer " << layout.buffer << ", budget " << budget;
+            }
+        }
+    }
+}
+
+TEST(NumberStream, StopsWhereReadIntDecides) {
+    struct Case {
+        std::string text;
+        int reads;
+        std::string expected;
+    };
+    const std::string spaces(70, ' ');
+    const std::vector<Case> cases = {
+        {spaces + "1 2 3 4 5" + spaces + "6\r\n7 8x9 10", 9, "+1 +2 +3 +4 +5 +6 +7 +8 ? | x9 10"},
+        {spaces + "12 -3 +4 0005 123456789012345 1234567890123456 99999999999999999999" + spaces, 8,
+         "+12 -3 +4 +5 +123456789012345 +1234567890123456 +big . | "},
+        {spaces + "1 2 3" + spaces + "4" + spaces, 3, "+1 +2 +3 | " + spaces + "4" + spaces},
+    };
+    for (const Case& test : cases) {
+        for (const std::uint64_t budget : {std::uint64_t{0}, std::uint64_t(test.reads), UINT64_MAX}) {
+            if (budget == UINT64_MAX && test.reads == 3) continue;  // reading ahead shows in the rest
+            EXPECT_EQ(reads_and_rest(test.text, {SIZE_MAX, Reader::kDefaultBufferSize}, budget, test.reads),
+                      test.expected)
+                << "budget " << budget;
+        }
+    }
 }
 
 }  // namespace

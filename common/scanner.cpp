@@ -77,6 +77,55 @@ scan::Masks64 classify(const char* bytes, std::size_t size) {
 
 }  // namespace swar
 
+// The loop of scan::plain_numbers() over blocks classified by Classify.
+template <scan::Masks64 (*Classify)(const char*, std::size_t)>
+inline std::size_t take_plain_numbers(const char* bytes, std::size_t size, std::uint64_t* values, std::size_t wanted,
+                                      std::size_t& taken) {
+    // Blocks of 64 bytes are classified at once. A number starting in one is
+    // converted from the bytes themselves, up to 16 of them past its start,
+    // so a block is looked at only with that much readable after it.
+    constexpr std::size_t kBlock = 64;
+    constexpr std::size_t kReach = 24;
+    std::size_t count = 0;
+    std::size_t block = 0;
+    std::size_t taken_end = 0;  // just past the last number taken
+    while (count < wanted && size - block >= kBlock + kReach) {
+        const scan::Masks64 masks = Classify(bytes + block, kBlock);
+        const std::uint64_t other = ~(masks.space | masks.digit);
+        // A digit after a non-digit starts a number. The byte before the
+        // block never continues one: the block starts where reading started,
+        // just after a number taken, or past a block whose numbers were all
+        // taken.
+        std::uint64_t starts = masks.digit & ~(masks.digit << 1);
+        // From the first byte that is neither, the bytes are read_int()'s.
+        if (other != 0) starts &= (std::uint64_t{1} << __builtin_ctzll(other)) - 1;
+        for (; starts != 0 && count < wanted; starts &= starts - 1) {
+            const std::size_t start = block + static_cast<std::size_t>(__builtin_ctzll(starts));
+            std::uint32_t high = 0;
+            const unsigned high_count = scan::leading_digits8(bytes + start, high);
+            std::uint64_t value = high;
+            std::size_t length = high_count;
+            if (high_count == 8) {
+                std::uint32_t low = 0;
+                const unsigned low_count = scan::leading_digits8(bytes + start + 8, low);
+                // 16 digits or more: read_int() watches for overflow.
+                if (low_count == 8) {
+                    taken = taken_end;
+                    return count;
+                }
+                value = value * scan::power_of_ten(low_count) + low;
+                length += low_count;
+            }
+            values[count++] = value;
+            taken_end = start + length;
+        }
+        if (other != 0) break;
+        block = std::max(block + kBlock, taken_end);
+    }
+    taken = taken_end;
+    return count;
+}
+
 #if defined(JUDGE_HAS_SSE2_KERNEL)
 namespace sse2 {
 
@@ -213,6 +262,13 @@ __attribute__((target("sse2"))) SqueezedMasks classify_squeezed(const char* text
 
 bool has_byte_shuffle() { return __builtin_cpu_supports("ssse3"); }
 
+// Flattened: the classifying and converting inlined into one loop.
+__attribute__((target("sse2"), flatten)) std::size_t plain_numbers(const char* bytes, std::size_t size,
+                                                                     std::uint64_t* values,
+                                                            std::size_t wanted, std::size_t& taken) {
+    return take_plain_numbers<classify>(bytes, size, values, wanted, taken);
+}
+
 }  // namespace sse2
 #endif
 
@@ -280,6 +336,24 @@ Masks64 classify(ScanKernel kernel, const char* bytes, std::size_t size) {
 #endif
     }
     return classify_plain(bytes, size);
+}
+
+std::size_t plain_numbers(ScanKernel kernel, const char* bytes, std::size_t size, std::uint64_t* values,
+                          std::size_t wanted, std::size_t& taken) {
+    taken = 0;
+    switch (kernel) {
+    case ScanKernel::Plain:
+        return 0;
+    case ScanKernel::Swar:
+        return take_plain_numbers<swar::classify>(bytes, size, values, wanted, taken);
+    case ScanKernel::Sse2:
+#if defined(JUDGE_HAS_SSE2_KERNEL)
+        return sse2::plain_numbers(bytes, size, values, wanted, taken);
+#else
+        return take_plain_numbers<swar::classify>(bytes, size, values, wanted, taken);
+#endif
+    }
+    return 0;
 }
 
 std::size_t squeeze_space(const char* bytes, std::size_t size, char* out, bool& in_space,

@@ -77,6 +77,16 @@ std::size_t squeezed_source(const char* bytes, std::size_t size, const char* out
 // text[size] must be readable. Only where fast_paths().seq_shuffle.
 std::size_t canonical_numbers(const char* text, std::size_t size, std::int64_t& numbers);
 
+// Takes numbers written plainly (white space, then 1 to 15 digits without a
+// sign) from the start of bytes[0, size), as read_int() would, up to
+// `wanted` of them, into `values`; `taken` is set to the offset just past
+// the last one's digits. Stops before the first number written otherwise,
+// before any other byte, and where fewer than 88 bytes remain from the block
+// of 64 it would look at next. The byte before `bytes` must not be a digit
+// that continues the first one.
+std::size_t plain_numbers(ScanKernel kernel, const char* bytes, std::size_t size, std::uint64_t* values,
+                          std::size_t wanted, std::size_t& taken);
+
 // The digits at the start of 8 readable bytes: how many of them lead (0 to
 // 8), and in `value` the number they spell.
 inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {

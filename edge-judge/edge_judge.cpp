@@ -229,6 +229,7 @@ EdgeVerdict judge_edges(Reader& input, Reader& output) {
         return verdict;
     };
     Pair batch[kBatch];
+    NumberStream numbers(output, 2 * static_cast<std::uint64_t>(edges));  // then one more read below
     while (verdict.accepted < edges) {
         const auto wanted = static_cast<std::size_t>(std::min(kBatch, edges - verdict.accepted));
         std::size_t count = 0;
@@ -236,7 +237,7 @@ EdgeVerdict judge_edges(Reader& input, Reader& output) {
         for (; count < wanted; ++count) {
             ScannedInt first;
             ScannedInt second;
-            if (output.read_int(first) != Scan::Number || output.read_int(second) != Scan::Number) {
+            if (numbers.next(first) != Scan::Number || numbers.next(second) != Scan::Number) {
                 unreadable = true;
                 break;
             }

@@ -113,9 +113,9 @@ int compare_with_cost(const std::string& decimal, std::int64_t cost) {
 using Table = BlockArray<std::int32_t>;
 
 // Reads a server number of a link, 1..S in the file, stored 0-based.
-bool read_server(Reader& input, std::int32_t S, std::int32_t& server) {
+bool read_server(NumberStream& input, std::int32_t S, std::int32_t& server) {
     ScannedInt number;
-    if (input.read_int(number) != Scan::Number || !number.fits_int32()) return false;
+    if (input.next(number) != Scan::Number || !number.fits_int32()) return false;
     const std::int32_t value = number.as_int32();
     if (value < 1 || value > S) return false;
     server = value - 1;
@@ -150,10 +150,11 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
     // Link i joins the servers X[i] and Y[i], 0-based. A C of 0 or less: no links.
     Table X(limits.table_entries);
     Table Y(limits.table_entries);
+    NumberStream servers(input, C > 0 ? 2 * std::uint64_t(C) : 0);  // two per link, nothing after them
     for (std::int32_t i = 0; i < C; ++i) {
         std::int32_t x = 0;
         std::int32_t y = 0;
-        if (!read_server(input, S, x) || !read_server(input, S, y)) {
+        if (!read_server(servers, S, x) || !read_server(servers, S, y)) {
             return without_values(PermOutcome::InputLinkMissing);
         }
         X.push_back(x);
@@ -168,8 +169,9 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
     // arrangement[k] is the server at position k. Each number is tested the
     // moment it is read, before the next one.
     Table arrangement(limits.table_entries);
+    NumberStream places(output, static_cast<std::uint64_t>(S));
     for (std::int32_t k = 0; k < S; ++k) {
-        const Scan place = output.read_int(number);
+        const Scan place = places.next(number);
         if (place == Scan::End) return without_values(PermOutcome::ArrangementShort);
         if (place == Scan::NoNumber) {
             // A non-number stays unread, so no later place reads anything either.

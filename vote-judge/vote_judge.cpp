@@ -142,11 +142,15 @@ VoteVerdict judge_lists(Reader& output, const Election& election, std::int64_t m
     std::vector<std::int64_t> b(static_cast<std::size_t>(n), -1);
     bool malformed = false;  // told only once every list has been read
     const auto candidates = static_cast<std::uint64_t>(n);
+    // m lists of n numbers each; nothing after them is read.
+    std::uint64_t list_numbers = UINT64_MAX;
+    if (m > 0 && static_cast<std::uint64_t>(m) <= UINT64_MAX / candidates) list_numbers = m * candidates;
+    NumberStream numbers(output, list_numbers);
     ScannedInt number;
     for (std::int64_t p = 0; p < m; ++p) {
         std::int64_t best = n;  // the lowest candidate in the list so far; n: none yet
         for (std::int64_t k = 0; k < n; ++k) {
-            if (output.read_int(number) != Scan::Number) return VoteVerdict::ListsUnreadable;
+            if (numbers.next(number) != Scan::Number) return VoteVerdict::ListsUnreadable;
             // 1..n, tested on the fields: this runs for every list number. A
             // number beyond 64 bits is outside as surely as 0 is; 0 - 1 wraps
             // to the largest magnitude.
