@@ -109,12 +109,14 @@ inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
         return 0;
     }
     // The digits moved to the top bytes, zeros below them as leading zeros,
-    // then pairs, quads and the two halves joined.
+    // then pairs, quads and the two halves joined. Each step is
+    // x * f + (x >> b) for the next field of b bits, written as one multiply:
+    // (x * (f << b) + x) >> b, whose low b bits of x * (f << b) are zero, so
+    // nothing is lost but bits that the mask drops anyway.
     std::uint64_t digits = values << (8 * (8 - count));
-    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFULL;
-    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFULL;
-    digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFULL;
-    value = static_cast<std::uint32_t>(digits);
+    digits = ((digits * ((10ULL << 8) + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
+    digits = ((digits * ((100ULL << 16) + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
+    value = static_cast<std::uint32_t>((digits * ((10000ULL << 32) + 1)) >> 32);
     return count;
 }
 
