@@ -24,7 +24,9 @@ std::size_t TextSource::read(char* destination, std::size_t capacity) {
 }
 
 Reader::Reader(std::unique_ptr<ByteSource> source, std::size_t buffer_size)
-    : source_(std::move(source)), buffer_(std::max<std::size_t>(buffer_size, 2)) {}
+    : source_(std::move(source)),
+      buffer_(new char[std::max<std::size_t>(buffer_size, 2)]),
+      buffer_size_(std::max<std::size_t>(buffer_size, 2)) {}
 
 Reader Reader::from_text(std::string text, std::size_t chunk, std::size_t buffer_size) {
     // No need for a buffer larger than the text: in-process judging of many
@@ -34,16 +36,16 @@ Reader Reader::from_text(std::string text, std::size_t chunk, std::size_t buffer
 }
 
 bool Reader::fill(std::size_t wanted) {
-    wanted = std::min(wanted, buffer_.size());
+    wanted = std::min(wanted, buffer_size_);
     if (end_ - position_ >= wanted) return true;
     if (source_ended_) return false;
     // Keep the unconsumed bytes, moved to the front, and read after them.
     const std::size_t kept = end_ - position_;
-    std::memmove(buffer_.data(), buffer_.data() + position_, kept);
+    std::memmove(buffer_.get(), buffer_.get() + position_, kept);
     position_ = 0;
     end_ = kept;
     while (end_ < wanted) {
-        const std::size_t count = source_->read(buffer_.data() + end_, buffer_.size() - end_);
+        const std::size_t count = source_->read(buffer_.get() + end_, buffer_size_ - end_);
         if (count == 0) {
             source_ended_ = true;
             break;
@@ -118,7 +120,7 @@ void Reader::take_leading_digits(std::uint64_t& magnitude) {
         // A buffer smaller than a word never holds one: fill() is not enough.
         if (end_ - position_ < 8 && (!fill(8) || end_ - position_ < 8)) return;
         std::uint32_t value = 0;
-        const unsigned count = scan::leading_digits8(buffer_.data() + position_, value);
+        const unsigned count = scan::leading_digits8(buffer_.get() + position_, value);
         magnitude = magnitude * scan::power_of_ten(count) + value;
         position_ += count;
         if (count < 8) return;
@@ -129,7 +131,7 @@ std::size_t Reader::read_plain_numbers(std::uint64_t* values, std::size_t wanted
     if (kernel_ == ScanKernel::Plain || wanted == 0) return 0;
     std::size_t taken = 0;
     const std::size_t count =
-        scan::plain_numbers(kernel_, buffer_.data() + position_, end_ - position_, values, wanted, taken);
+        scan::plain_numbers(kernel_, buffer_.get() + position_, end_ - position_, values, wanted, taken);
     position_ += taken;
     return count;
 }

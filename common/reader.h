@@ -119,7 +119,7 @@ public:
         // Most numbers come after a few separators, well inside the buffer,
         // and have at most 15 digits: those are taken here a word at a time.
         if (kernel_ != ScanKernel::Plain && end_ - position_ >= 24) {
-            const char* bytes = buffer_.data() + position_;
+            const char* bytes = buffer_.get() + position_;
             std::size_t at = 0;
             while (at < 4 && is_space(static_cast<unsigned char>(bytes[at]))) ++at;
             const bool negative = bytes[at] == '-';
@@ -175,7 +175,7 @@ public:
     void skip() { ++position_; }  // only after peek() returned a byte
 
     // The buffered bytes not yet consumed.
-    const char* data() const { return buffer_.data() + position_; }
+    const char* data() const { return buffer_.get() + position_; }
     std::size_t available() const { return end_ - position_; }
     void consume(std::size_t count) { position_ += count; }
 
@@ -197,7 +197,10 @@ private:
     void take_leading_digits(std::uint64_t& magnitude);
 
     std::unique_ptr<ByteSource> source_;
-    std::vector<char> buffer_;
+    // Left uninitialised: a page of it is first touched by the read that
+    // fills it, so a small file costs no more than the pages it takes.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t buffer_size_;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     bool source_ended_ = false;

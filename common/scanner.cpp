@@ -99,8 +99,20 @@ inline std::size_t take_plain_numbers(const char* bytes, std::size_t size, std::
         std::uint64_t starts = masks.digit & ~(masks.digit << 1);
         // From the first byte that is neither, the bytes are read_int()'s.
         if (other != 0) starts &= (std::uint64_t{1} << __builtin_ctzll(other)) - 1;
+        const std::uint64_t no_digit = ~masks.digit;
         for (; starts != 0 && count < wanted; starts &= starts - 1) {
-            const std::size_t start = block + static_cast<std::size_t>(__builtin_ctzll(starts));
+            const unsigned offset = static_cast<unsigned>(__builtin_ctzll(starts));
+            const std::size_t start = block + offset;
+            // Most numbers have at most 8 digits and end inside the block,
+            // and the masks tell their length. (Bit 63 stands for a run that
+            // may go on past the block: 63 digits or more, never at most 8.)
+            const unsigned digits =
+                static_cast<unsigned>(__builtin_ctzll((no_digit >> offset) | (std::uint64_t{1} << 63)));
+            if (__builtin_expect(digits <= 8, 1)) {
+                values[count++] = scan::digits_value(scan::load_word(bytes + start) ^ scan::kZeroBytes, digits);
+                taken_end = start + digits;
+                continue;
+            }
             std::uint32_t high = 0;
             const unsigned high_count = scan::leading_digits8(bytes + start, high);
             std::uint64_t value = high;

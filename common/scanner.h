@@ -87,27 +87,10 @@ std::size_t canonical_numbers(const char* text, std::size_t size, std::int64_t& 
 std::size_t plain_numbers(ScanKernel kernel, const char* bytes, std::size_t size, std::uint64_t* values,
                           std::size_t wanted, std::size_t& taken);
 
-// The digits at the start of 8 readable bytes: how many of them lead (0 to
-// 8), and in `value` the number they spell.
-inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
-    static_assert(sizeof(std::uint64_t) == 8, "");
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
-#error "the word-at-a-time digit scan assumes a little-endian machine"
-#endif
-    // With '0' taken away by an exclusive or, a byte is a digit when it is
-    // at most 9: adding 0x76 to its low seven bits reaches the high bit from
-    // 10 on (and never carries into the next byte), and a high bit of its
-    // own is no digit either.
-    const std::uint64_t values = word ^ 0x3030303030303030ULL;
-    const std::uint64_t flags =
-        (((values & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL;
-    const unsigned count = flags == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(flags)) / 8;
-    if (count == 0) {
-        value = 0;
-        return 0;
-    }
+// The number spelled by the first `count` (1 to 8) bytes of a word of
+// digit values, each digit's byte with '0' taken away by an exclusive or
+// (the bytes after them may hold anything).
+inline std::uint32_t digits_value(std::uint64_t values, unsigned count) {
     // The digits moved to the top bytes, zeros below them as leading zeros,
     // then pairs, quads and the two halves joined. Each step is
     // x * f + (x >> b) for the next field of b bits, written as one multiply:
@@ -116,7 +99,34 @@ inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
     std::uint64_t digits = values << (8 * (8 - count));
     digits = ((digits * ((10ULL << 8) + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
     digits = ((digits * ((100ULL << 16) + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
-    value = static_cast<std::uint32_t>((digits * ((10000ULL << 32) + 1)) >> 32);
+    return static_cast<std::uint32_t>((digits * ((10000ULL << 32) + 1)) >> 32);
+}
+
+// The 8 bytes at `bytes` as one little-endian word.
+inline std::uint64_t load_word(const char* bytes) {
+    static_assert(sizeof(std::uint64_t) == 8, "");
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "the word-at-a-time digit scan assumes a little-endian machine"
+#endif
+    return word;
+}
+
+constexpr std::uint64_t kZeroBytes = 0x3030303030303030ULL;
+
+// The digits at the start of 8 readable bytes: how many of them lead (0 to
+// 8), and in `value` the number they spell.
+inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
+    // With '0' taken away by an exclusive or, a byte is a digit when it is
+    // at most 9: adding 0x76 to its low seven bits reaches the high bit from
+    // 10 on (and never carries into the next byte), and a high bit of its
+    // own is no digit either.
+    const std::uint64_t values = load_word(bytes) ^ kZeroBytes;
+    const std::uint64_t flags =
+        (((values & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL;
+    const unsigned count = flags == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(flags)) / 8;
+    value = count == 0 ? 0 : digits_value(values, count);
     return count;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "large_array.h"
 #include "message.h"
 
 namespace judge {
@@ -77,7 +78,8 @@ bool same_count(const ScannedInt& m, const ScannedInt& ans) {
 // holding n - c cells.
 struct Election {
     std::int64_t n = 0;
-    std::vector<std::int64_t> a;
+    // Grown in place as the numbers arrive, never copied to a new home.
+    FlatArray<std::int64_t> a;
 
     // Rows 0 .. c-1 hold n + (n-1) + ... + (n-c+1) cells. Only used once the
     // table is whole, so c * n stays far inside 64 bits.
