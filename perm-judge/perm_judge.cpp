@@ -113,7 +113,7 @@ int compare_with_cost(const std::string& decimal, std::int64_t cost) {
 using Table = BlockArray<std::int32_t>;
 
 // Reads a server number of a link, 1..S in the file, stored 0-based.
-bool read_server(NumberStream& input, std::int32_t S, std::int32_t& server) {
+inline bool read_server(NumberStream& input, std::int32_t S, std::int32_t& server) {
     ScannedInt number;
     if (input.next(number) != Scan::Number || !number.fits_int32()) return false;
     const std::int32_t value = number.as_int32();
@@ -127,6 +127,17 @@ PermVerdict without_values(PermOutcome outcome) {
     PermVerdict verdict;
     verdict.outcome = outcome;
     return verdict;
+}
+
+// How many links ahead the cost loop asks for positions.
+constexpr std::size_t kLookAhead = 16;
+
+void prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
 }
 
 // A server that no number of the arrangement has named yet.
@@ -189,7 +200,9 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
     // S numbers, each in 1..S: a permutation exactly when none repeats.
     // perm[s] is the position of server s.
     if (static_cast<std::size_t>(S) > limits.table_entries) throw std::bad_alloc();
-    std::vector<std::int32_t> perm(static_cast<std::size_t>(S), kNoPosition);
+    FlatArray<std::int32_t> perm;  // in large pages where the system has them
+    perm.resize_for_overwrite(static_cast<std::size_t>(S));
+    for (std::size_t s = 0; s < perm.size(); ++s) perm[s] = kNoPosition;
     std::int32_t k = 0;
     for (std::size_t b = 0; b < arrangement.block_count(); ++b) {
         const std::int32_t* servers = arrangement.block(b);
@@ -205,7 +218,14 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
     for (std::size_t b = 0; b < X.block_count(); ++b) {  // X and Y grow together, block for block
         const std::int32_t* x = X.block(b);
         const std::int32_t* y = Y.block(b);
-        for (std::size_t j = 0; j < X.block_size(b); ++j) {
+        const std::size_t size = X.block_size(b);
+        for (std::size_t j = 0; j < size; ++j) {
+            // The positions of links a little ahead are asked for early:
+            // they lie anywhere in a large array.
+            if (j + kLookAhead < size) {
+                prefetch(&perm[static_cast<std::size_t>(x[j + kLookAhead])]);
+                prefetch(&perm[static_cast<std::size_t>(y[j + kLookAhead])]);
+            }
             const std::int64_t distance =
                 std::int64_t{perm[static_cast<std::size_t>(x[j])]} - perm[static_cast<std::size_t>(y[j])];
             cost += distance < 0 ? -distance : distance;
