@@ -136,17 +136,20 @@ std::size_t Reader::read_plain_numbers(std::uint64_t* values, std::size_t wanted
     return count;
 }
 
-Scan NumberStream::refill(ScannedInt& value) {
+bool NumberStream::refill() {
     next_ = 0;
     count_ = 0;
-    if (budget_ > 0) {
-        count_ = reader_.read_plain_numbers(values_, static_cast<std::size_t>(std::min<std::uint64_t>(budget_, kBatch)));
-        budget_ -= count_;
-        if (count_ > 0) return next(value);
-    }
-    const Scan outcome = reader_.read_int(value);
-    if (outcome == Scan::Number && budget_ > 0) --budget_;
-    return outcome;
+    if (budget_ == 0) return false;
+    count_ = reader_.read_plain_numbers(values_, static_cast<std::size_t>(std::min<std::uint64_t>(budget_, kBatch)));
+    budget_ -= count_;
+    return count_ > 0;
+}
+
+NumberStream::ScannedRead NumberStream::read_one() {
+    ScannedRead read;
+    read.outcome = reader_.read_int(read.value);
+    if (read.outcome == Scan::Number && budget_ > 0) --budget_;
+    return read;
 }
 
 int Reader::read_char() {

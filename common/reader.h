@@ -221,17 +221,29 @@ public:
     NumberStream& operator=(const NumberStream&) = delete;
 
     Scan next(ScannedInt& value) {
-        if (next_ < count_) {
+        if (next_ < count_ || refill()) {
             value.negative = false;
             value.magnitude = values_[next_++];
             value.exact = true;
             return Scan::Number;
         }
-        return refill(value);
+        // Returned by value rather than written through `value`, so that a
+        // caller's number can stay in registers on the path above.
+        const ScannedRead read = read_one();
+        value = read.value;
+        return read.outcome;
     }
 
 private:
-    Scan refill(ScannedInt& value);
+    struct ScannedRead {
+        Scan outcome;
+        ScannedInt value;
+    };
+
+    // Takes the next batch; false when there is none to take.
+    bool refill();
+    // The next number by read_int().
+    ScannedRead read_one();
 
     static constexpr std::size_t kBatch = 512;
     Reader& reader_;
