@@ -100,14 +100,34 @@ inline std::size_t take_plain_numbers(const char* bytes, std::size_t size, std::
         // From the first byte that is neither, the bytes are read_int()'s.
         if (other != 0) starts &= (std::uint64_t{1} << __builtin_ctzll(other)) - 1;
         const std::uint64_t no_digit = ~masks.digit;
+        // Most numbers have at most 8 digits and end inside the block, and
+        // the masks tell their length. (Bit 63 stands for a run that may go
+        // on past the block: 63 digits or more, never at most 8.)
+        auto digits_at = [no_digit](unsigned offset) {
+            return static_cast<unsigned>(__builtin_ctzll((no_digit >> offset) | (std::uint64_t{1} << 63)));
+        };
         for (; starts != 0 && count < wanted; starts &= starts - 1) {
             const unsigned offset = static_cast<unsigned>(__builtin_ctzll(starts));
             const std::size_t start = block + offset;
-            // Most numbers have at most 8 digits and end inside the block,
-            // and the masks tell their length. (Bit 63 stands for a run that
-            // may go on past the block: 63 digits or more, never at most 8.)
-            const unsigned digits =
-                static_cast<unsigned>(__builtin_ctzll((no_digit >> offset) | (std::uint64_t{1} << 63)));
+            const unsigned digits = digits_at(offset);
+            if (digits <= 4 && wanted - count >= 2) {
+                // Two short numbers in a row are converted together, each
+                // in its own half of one word.
+                const std::uint64_t rest = starts & (starts - 1);
+                const unsigned next_offset = rest == 0 ? 0 : static_cast<unsigned>(__builtin_ctzll(rest));
+                const unsigned next_digits = rest == 0 ? 64 : digits_at(next_offset);
+                if (next_digits <= 4) {
+                    const std::size_t next_start = block + next_offset;
+                    std::uint32_t first = 0;
+                    std::uint32_t second = 0;
+                    scan::short_pair_values(bytes + start, digits, bytes + next_start, next_digits, first, second);
+                    values[count++] = first;
+                    values[count++] = second;
+                    taken_end = next_start + next_digits;
+                    starts = rest;  // the loop clears the second one
+                    continue;
+                }
+            }
             if (__builtin_expect(digits <= 8, 1)) {
                 values[count++] = scan::digits_value(scan::load_word(bytes + start) ^ scan::kZeroBytes, digits);
                 taken_end = start + digits;

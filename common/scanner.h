@@ -115,6 +115,22 @@ inline std::uint64_t load_word(const char* bytes) {
 
 constexpr std::uint64_t kZeroBytes = 0x3030303030303030ULL;
 
+// The numbers spelled by the first `first_count` digits at `first_bytes` and
+// the first `second_count` at `second_bytes`, each count 1 to 4, with 8
+// bytes readable at each: the two are joined in one word, each in its own
+// half, and converted in two steps instead of three for each.
+inline void short_pair_values(const char* first_bytes, unsigned first_count, const char* second_bytes,
+                              unsigned second_count, std::uint32_t& first, std::uint32_t& second) {
+    const auto first_half = static_cast<std::uint32_t>(load_word(first_bytes) ^ kZeroBytes) << (8 * (4 - first_count));
+    const auto second_half = static_cast<std::uint32_t>(load_word(second_bytes) ^ kZeroBytes)
+                             << (8 * (4 - second_count));
+    std::uint64_t digits = first_half | (std::uint64_t{second_half} << 32);
+    digits = ((digits * ((10ULL << 8) + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
+    digits = ((digits * ((100ULL << 16) + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
+    first = static_cast<std::uint32_t>(digits & 0xFFFF);
+    second = static_cast<std::uint32_t>(digits >> 32);
+}
+
 // The digits at the start of 8 readable bytes: how many of them lead (0 to
 // 8), and in `value` the number they spell.
 inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
