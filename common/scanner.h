@@ -53,6 +53,10 @@ struct Masks64 {
 // Classifies bytes[0, size), size at most 64, with the given kernel.
 Masks64 classify(ScanKernel kernel, const char* bytes, std::size_t size);
 
+// Bit i is set when byte i of bytes[0, size), size at most 64, equals
+// `byte` (a line feed, say, which classify() counts as white space).
+std::uint64_t byte_mask(ScanKernel kernel, const char* bytes, std::size_t size, char byte);
+
 // Copies bytes[0, size) to `out` with every run of white space turned into
 // one blank; `in_space` tells whether the byte before them was white space
 // (a run that goes on), and is updated. Returns how many bytes it wrote;
