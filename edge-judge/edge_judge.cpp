@@ -41,6 +41,192 @@ static_assert(all_encodable(), "every edge-judge message must be writable in Win
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
+// Closes a line in the adjacency entries. Vertices are numbered from 1, so no
+// neighbour is ever stored as 0, and an empty queue's front is this mark,
+// which no vertex equals.
+constexpr std::int32_t kLineEnd = 0;
+// A neighbour that no contestant's vertex can equal: a number outside 1..n,
+// one beyond 32 bits, or a word that is not a decimal number.
+constexpr std::int32_t kNoVertex = -1;
+
+// Splits adjacency lines into entries: each word of a line becomes its vertex
+// number or kNoVertex, and each line is closed by kLineEnd. Words are
+// separated by white space other than a line feed (a CR among it, so that a
+// CR LF line end reads like an LF one); a line ends at its line feed or at
+// the end of the file. Words and lines may be cut anywhere by the ends of the
+// reader's buffers.
+//
+// Except with the plain kernel, the bytes are taken 64 at a time from their
+// classification: in a window of digits and white space alone, the usual
+// case, the words and line ends are found from bit masks, and each word's
+// digits are converted eight at a time. Anything else (other bytes, a word
+// of 16 digits or more, the last bytes of a buffer) goes through the byte
+// loop, which is exact for every input.
+class LineParser {
+public:
+    LineParser(FlatArray<std::int32_t>& entries, std::int64_t n, ScanKernel kernel)
+        : entries_(entries),
+          largest_(static_cast<std::uint64_t>(std::min(n, kInt32Max))),
+          kernel_(kernel) {}
+
+    // Reads lines until `wanted` of them are in or the file ends; returns
+    // how many were read.
+    std::size_t read(Reader& input, std::size_t wanted);
+
+private:
+    static constexpr std::size_t kWindow = 64;
+    // A window's words are converted where they start, so the bytes of a
+    // word starting at its last byte are read too: 16 digits and the byte
+    // after them.
+    static constexpr std::size_t kWindowReach = kWindow + 16;
+
+    std::size_t read_windows(const char* bytes, std::size_t size, std::size_t at);
+    std::size_t read_bytes(const char* bytes, std::size_t size, std::size_t at, std::size_t until);
+
+    void add_word(std::uint64_t value, bool all_digits) {
+        // One unsigned comparison for 1 <= value <= largest_.
+        const bool vertex = all_digits && value - 1 < largest_;
+        entries_.push_back(vertex ? static_cast<std::int32_t>(value) : kNoVertex);
+    }
+    void end_word() {
+        if (!in_word_) return;
+        add_word(value_, all_digits_);
+        value_ = 0;
+        in_word_ = false;
+        all_digits_ = true;
+    }
+    void end_line() {
+        entries_.push_back(kLineEnd);
+        ++lines_;
+    }
+
+    FlatArray<std::int32_t>& entries_;
+    // Numbers above this cannot be a vertex; a word's value stops growing
+    // just past it, so that arbitrarily long digit runs never overflow.
+    std::uint64_t largest_;
+    ScanKernel kernel_;
+    std::size_t lines_ = 0;
+    std::size_t wanted_ = 0;
+    bool line_open_ = false;  // bytes of the current line have been read
+    // The word being read by the byte loop.
+    std::uint64_t value_ = 0;
+    bool in_word_ = false;
+    bool all_digits_ = true;
+};
+
+std::size_t LineParser::read(Reader& input, std::size_t wanted) {
+    wanted_ = wanted;
+    const bool windows = kernel_ != ScanKernel::Plain;
+    while (lines_ < wanted_ && input.fill(1)) {
+        const char* bytes = input.data();
+        const std::size_t size = input.available();
+        std::size_t at = 0;
+        while (at < size && lines_ < wanted_) {
+            if (windows) {
+                at = read_windows(bytes, size, at);
+                if (lines_ == wanted_) break;
+            }
+            // At least the window that could not be taken whole, then on to
+            // the end of the word it leaves unfinished.
+            at = read_bytes(bytes, size, at, windows ? std::min(size, at + kWindow) : size);
+        }
+        line_open_ = bytes[at - 1] != '\n';
+        input.consume(at);
+    }
+    // The end of the file closes an unfinished line like a line feed.
+    if (lines_ < wanted_ && line_open_) {
+        end_word();
+        end_line();
+    }
+    return lines_;
+}
+
+// Takes whole windows from bytes[at] on, with no word pending, while a
+// window's reach is buffered. Returns where it stopped: at a window that
+// holds other bytes than digits and white space, at a word that the byte
+// loop must read, short of a window's reach from the end, or just after the
+// last line wanted.
+std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::size_t at) {
+    if (in_word_) return at;
+    while (size - at >= kWindowReach) {
+        const char* window = bytes + at;
+        const scan::Masks64 masks = scan::classify(kernel_, window, kWindow);
+        if (~(masks.space | masks.digit) != 0) return at;
+        const std::uint64_t line_ends = scan::byte_mask(kernel_, window, kWindow, '\n');
+        // Each word starts with a digit after a byte that is none; no word
+        // is pending, so the byte before the window is none either.
+        std::uint64_t events = (masks.digit & ~(masks.digit << 1)) | line_ends;
+        std::size_t next = at + kWindow;
+        while (events != 0) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctzll(events));
+            events &= events - 1;
+            if ((line_ends >> bit) & 1) {
+                end_line();
+                if (lines_ == wanted_) return at + bit + 1;
+                continue;
+            }
+            const char* word = window + bit;
+            std::uint32_t high = 0;
+            unsigned length = scan::leading_digits8(word, high);
+            std::uint64_t value = high;
+            if (length == 8) {
+                std::uint32_t low = 0;
+                const unsigned low_length = scan::leading_digits8(word + 8, low);
+                if (low_length == 8) return at + bit;  // 16 digits or more
+                value = value * scan::power_of_ten(low_length) + low;
+                length += low_length;
+            }
+            if (bit + length >= kWindow) {
+                // The word runs to the window's end or past it: its end is
+                // white space only if the byte after it is.
+                if (!is_space(static_cast<unsigned char>(word[length]))) return at + bit;
+                next = at + bit + length;
+            }
+            add_word(value, true);
+        }
+        at = next;
+    }
+    return at;
+}
+
+// The byte loop: reads bytes[at] on, at least up to `until` and then to the
+// end of the word being read, unless the buffer ends or the last line
+// wanted is in first. Returns where it stopped.
+std::size_t LineParser::read_bytes(const char* bytes, std::size_t size, std::size_t at, std::size_t until) {
+    const bool words = kernel_ != ScanKernel::Plain;
+    const std::uint64_t too_large = largest_ + 1;
+    while (at < size && (at < until || in_word_)) {
+        if (words && size - at >= 8) {
+            // Up to eight digits at once; the byte after them below.
+            std::uint32_t digits = 0;
+            const unsigned count = scan::leading_digits8(bytes + at, digits);
+            if (count > 0) {
+                if (value_ < too_large) value_ = std::min(value_ * scan::power_of_ten(count) + digits, too_large);
+                in_word_ = true;
+                at += count;
+                if (count == 8) continue;
+            }
+        }
+        const int c = static_cast<unsigned char>(bytes[at++]);
+        const unsigned digit = static_cast<unsigned>(c) - unsigned{'0'};
+        if (digit <= 9) {
+            if (value_ < too_large) value_ = value_ * 10 + digit;
+            in_word_ = true;
+        } else if (c == '\n') {
+            end_word();
+            end_line();
+            if (lines_ == wanted_) break;
+        } else if (is_space(c)) {
+            // Blanks and tabs, in any number, separate; so does a CR.
+            end_word();
+        } else {
+            in_word_ = true;
+            all_digits_ = false;
+        }
+    }
+    return at;
+}
+
 // The adjacency queues of all vertices in one flat array. Each adjacency line
 // is stored where the one before it ends, closed by kLineEnd, and each vertex
 // keeps the index of its queue's front. A pair is judged by looking at two
@@ -73,14 +259,6 @@ public:
     }
 
 private:
-    // Closes a line in `entries_`. Vertices are numbered from 1, so no
-    // neighbour is ever stored as 0, and an empty queue's front is this mark,
-    // which no vertex equals.
-    static constexpr std::int32_t kLineEnd = 0;
-    // A neighbour that no contestant's vertex can equal: a number outside
-    // 1..n, one beyond 32 bits, or a word that is not a decimal number.
-    static constexpr std::int32_t kNoVertex = -1;
-
     // Whether `vertex` has a line of its own: vertices past the last line
     // read have none, and their queues are empty.
     bool has_queue(std::int64_t vertex) const {
@@ -96,7 +274,6 @@ private:
 #endif
     }
 
-    bool read_line(Reader& input);
     void find_heads(std::size_t lines);
 
     std::int64_t n_ = 0;
@@ -113,75 +290,12 @@ void AdjacencyQueues::read(Reader& input) {
     }
     // Lines are counted as they come, never allocated ahead: n may be far
     // larger than the file, and vertices past its end simply have no queue.
-    std::size_t lines = 0;
-    while (static_cast<std::int64_t>(lines) < n_ && read_line(input)) ++lines;
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(n_), std::numeric_limits<std::size_t>::max()));
+    LineParser parser(entries_, n_, input.kernel());
+    const std::size_t lines = parser.read(input, wanted);
+    entry_count_ = static_cast<std::int64_t>(entries_.size() - lines);
     find_heads(lines);
-}
-
-// Reads one adjacency line, up to its line feed or the end of the file, and
-// appends its neighbours and kLineEnd to `entries_`. Returns false when the
-// file had already ended.
-bool AdjacencyQueues::read_line(Reader& input) {
-    if (!input.fill(1)) return false;
-    // Numbers above this cannot be a vertex; the value stops growing there so
-    // that arbitrarily long digit runs never overflow.
-    const std::uint64_t largest = static_cast<std::uint64_t>(std::min(n_, kInt32Max));
-    const std::uint64_t too_large = largest + 1;
-    std::uint64_t value = 0;
-    bool in_word = false;
-    bool all_digits = true;
-    auto end_word = [&] {
-        if (!in_word) return;
-        const bool vertex = all_digits && value >= 1 && value <= largest;
-        entries_.push_back(vertex ? static_cast<std::int32_t>(value) : kNoVertex);
-        ++entry_count_;
-        value = 0;
-        in_word = false;
-        all_digits = true;
-    };
-
-    const bool words = input.kernel() != ScanKernel::Plain;
-    bool line_ended = false;
-    while (!line_ended && input.fill(1)) {
-        // Straight over the buffered bytes: this loop sees every byte of the input.
-        const char* bytes = input.data();
-        const std::size_t size = input.available();
-        std::size_t i = 0;
-        while (i < size) {
-            if (words && size - i >= 8) {
-                // Up to eight digits at once; the byte after them below.
-                std::uint32_t digits = 0;
-                const unsigned count = scan::leading_digits8(bytes + i, digits);
-                if (count > 0) {
-                    if (value < too_large) value = std::min(value * scan::power_of_ten(count) + digits, too_large);
-                    in_word = true;
-                    i += count;
-                    if (count == 8) continue;
-                }
-            }
-            const int c = static_cast<unsigned char>(bytes[i++]);
-            const unsigned digit = static_cast<unsigned>(c) - unsigned{'0'};
-            if (digit <= 9) {
-                if (value < too_large) value = value * 10 + digit;
-                in_word = true;
-            } else if (c == '\n') {
-                line_ended = true;
-                break;
-            } else if (is_space(c)) {
-                // Blanks and tabs, in any number, separate; so does a CR,
-                // which makes a CR LF line end read like an LF one.
-                end_word();
-            } else {
-                in_word = true;
-                all_digits = false;
-            }
-        }
-        input.consume(i);
-    }
-    // The end of the file closes an unfinished line like a line feed.
-    end_word();
-    entries_.push_back(kLineEnd);
-    return true;
 }
 
 // Each queue starts just after the kLineEnd of the line before. The fronts
