@@ -70,7 +70,7 @@ public:
           kernel_(kernel) {}
 
     // Reads lines until `wanted` of them are in or the file ends; returns
-    // how many were read.
+    // how many were read. The entries end up as the size of the array.
     std::size_t read(Reader& input, std::size_t wanted);
 
 private:
@@ -83,24 +83,39 @@ private:
     std::size_t read_windows(const char* bytes, std::size_t size, std::size_t at);
     std::size_t read_bytes(const char* bytes, std::size_t size, std::size_t at, std::size_t until);
 
-    void add_word(std::uint64_t value, bool all_digits) {
+    // The entry of a word of digits worth `value`, saturated past largest_.
+    std::int32_t number_entry(std::uint64_t value) const {
         // One unsigned comparison for 1 <= value <= largest_.
-        const bool vertex = all_digits && value - 1 < largest_;
-        entries_.push_back(vertex ? static_cast<std::int32_t>(value) : kNoVertex);
+        return value - 1 < largest_ ? static_cast<std::int32_t>(value) : kNoVertex;
+    }
+
+    // Room for `count` more entries. The array's size is the room made so
+    // far, past the entries written: a window writes its entries without a
+    // check each, and the room doubles as push_back's capacity would.
+    void make_room(std::size_t count) {
+        if (room_ - used_ >= count) return;
+        room_ = std::max({2 * room_, used_ + count, std::size_t{1024}});
+        entries_.resize_for_overwrite(room_);
+    }
+    void put(std::int32_t entry) {
+        make_room(1);
+        entries_[used_++] = entry;
     }
     void end_word() {
         if (!in_word_) return;
-        add_word(value_, all_digits_);
+        put(all_digits_ ? number_entry(value_) : kNoVertex);
         value_ = 0;
         in_word_ = false;
         all_digits_ = true;
     }
     void end_line() {
-        entries_.push_back(kLineEnd);
+        put(kLineEnd);
         ++lines_;
     }
 
     FlatArray<std::int32_t>& entries_;
+    std::size_t used_ = 0;  // entries written
+    std::size_t room_ = 0;  // the array's size
     // Numbers above this cannot be a vertex; a word's value stops growing
     // just past it, so that arbitrarily long digit runs never overflow.
     std::uint64_t largest_;
@@ -122,10 +137,7 @@ std::size_t LineParser::read(Reader& input, std::size_t wanted) {
         const std::size_t size = input.available();
         std::size_t at = 0;
         while (at < size && lines_ < wanted_) {
-            if (windows) {
-                at = read_windows(bytes, size, at);
-                if (lines_ == wanted_) break;
-            }
+            if (windows) at = read_windows(bytes, size, at);
             // At least the window that could not be taken whole, then on to
             // the end of the word it leaves unfinished.
             at = read_bytes(bytes, size, at, windows ? std::min(size, at + kWindow) : size);
@@ -138,14 +150,16 @@ std::size_t LineParser::read(Reader& input, std::size_t wanted) {
         end_word();
         end_line();
     }
+    entries_.resize_for_overwrite(used_);
     return lines_;
 }
 
 // Takes whole windows from bytes[at] on, with no word pending, while a
-// window's reach is buffered. Returns where it stopped: at a window that
-// holds other bytes than digits and white space, at a word that the byte
-// loop must read, short of a window's reach from the end, or just after the
-// last line wanted.
+// window's reach is buffered. Returns where it stopped, for the byte loop: at
+// a window that holds other bytes than digits and white space, or the line
+// feed of the last line wanted; at a word of 16 digits or more, or one that
+// runs on past its window into other bytes; or short of a window's reach
+// from the buffer's end.
 std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::size_t at) {
     if (in_word_) return at;
     while (size - at >= kWindowReach) {
@@ -153,18 +167,22 @@ std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::s
         const scan::Masks64 masks = scan::classify(kernel_, window, kWindow);
         if (~(masks.space | masks.digit) != 0) return at;
         const std::uint64_t line_ends = scan::byte_mask(kernel_, window, kWindow, '\n');
+        const auto line_count = static_cast<std::size_t>(scan::count_bits(line_ends));
+        if (wanted_ - lines_ <= line_count) return at;
+
+        make_room(kWindow);
+        std::int32_t* const first = &entries_[used_];
+        std::int32_t* out = first;
         // Each word starts with a digit after a byte that is none; no word
-        // is pending, so the byte before the window is none either.
+        // is pending, so the byte before the window is none either. Words
+        // and line feeds are taken in one loop, in order, without a branch
+        // between them: a line feed has no digits, and its entry is kLineEnd.
         std::uint64_t events = (masks.digit & ~(masks.digit << 1)) | line_ends;
-        std::size_t next = at + kWindow;
+        unsigned last_start = 0;
+        unsigned last_end = 0;
         while (events != 0) {
-            const unsigned bit = static_cast<unsigned>(__builtin_ctzll(events));
+            const auto bit = static_cast<unsigned>(__builtin_ctzll(events));
             events &= events - 1;
-            if ((line_ends >> bit) & 1) {
-                end_line();
-                if (lines_ == wanted_) return at + bit + 1;
-                continue;
-            }
             const char* word = window + bit;
             std::uint32_t high = 0;
             unsigned length = scan::leading_digits8(word, high);
@@ -172,19 +190,31 @@ std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::s
             if (length == 8) {
                 std::uint32_t low = 0;
                 const unsigned low_length = scan::leading_digits8(word + 8, low);
-                if (low_length == 8) return at + bit;  // 16 digits or more
+                if (low_length == 8) {  // 16 digits or more
+                    used_ += static_cast<std::size_t>(out - first);
+                    lines_ += static_cast<std::size_t>(scan::count_bits(line_ends & ((std::uint64_t{1} << bit) - 1)));
+                    return at + bit;
+                }
                 value = value * scan::power_of_ten(low_length) + low;
                 length += low_length;
             }
-            if (bit + length >= kWindow) {
-                // The word runs to the window's end or past it: its end is
-                // white space only if the byte after it is.
-                if (!is_space(static_cast<unsigned char>(word[length]))) return at + bit;
-                next = at + bit + length;
-            }
-            add_word(value, true);
+            *out++ = length == 0 ? kLineEnd : number_entry(value);
+            last_start = bit;
+            last_end = bit + length;
         }
-        at = next;
+        used_ += static_cast<std::size_t>(out - first);
+        lines_ += line_count;
+        if (last_end >= kWindow) {
+            // The last word runs to the window's end or past it: it ends
+            // there only if white space follows.
+            if (!is_space(static_cast<unsigned char>(window[last_end]))) {
+                --used_;
+                return at + last_start;
+            }
+            at += last_end;
+        } else {
+            at += kWindow;
+        }
     }
     return at;
 }
