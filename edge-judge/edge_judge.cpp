@@ -50,8 +50,7 @@ constexpr std::int32_t kLineEnd = 0;
 constexpr std::int32_t kNoVertex = -1;
 
 // Splits adjacency lines into entries: each word of a line becomes its vertex
-// number or kNoVertex, and each line is closed by kLineEnd. Where each line's
-// entries start is noted as the line begins. Words are
+// number or kNoVertex, and each line is closed by kLineEnd. Words are
 // separated by white space other than a line feed (a CR among it, so that a
 // CR LF line end reads like an LF one); a line ends at its line feed or at
 // the end of the file. Words and lines may be cut anywhere by the ends of the
@@ -65,15 +64,13 @@ constexpr std::int32_t kNoVertex = -1;
 // loop, which is exact for every input.
 class LineParser {
 public:
-    LineParser(FlatArray<std::int32_t>& entries, FlatArray<std::size_t>& starts, std::int64_t n, ScanKernel kernel)
+    LineParser(FlatArray<std::int32_t>& entries, std::int64_t n, ScanKernel kernel)
         : entries_(entries),
-          starts_(starts),
           largest_(static_cast<std::uint64_t>(std::min(n, kInt32Max))),
           kernel_(kernel) {}
 
     // Reads lines until `wanted` of them are in or the file ends; returns
-    // how many were read. The entries end up as the size of their array, the
-    // start of each line read as the size of the other.
+    // how many were read. The entries end up as the size of the array.
     std::size_t read(Reader& input, std::size_t wanted);
 
 private:
@@ -113,12 +110,10 @@ private:
     }
     void end_line() {
         put(kLineEnd);
-        starts_.push_back(used_);
         ++lines_;
     }
 
     FlatArray<std::int32_t>& entries_;
-    FlatArray<std::size_t>& starts_;
     std::size_t used_ = 0;  // entries written
     std::size_t room_ = 0;  // the array's size
     // Numbers above this cannot be a vertex; a word's value stops growing
@@ -136,7 +131,6 @@ private:
 
 std::size_t LineParser::read(Reader& input, std::size_t wanted) {
     wanted_ = wanted;
-    starts_.push_back(0);
     const bool windows = kernel_ != ScanKernel::Plain;
     while (lines_ < wanted_) {
         // A window's reach if the file still holds it, so that windows go
@@ -161,7 +155,6 @@ std::size_t LineParser::read(Reader& input, std::size_t wanted) {
         end_line();
     }
     entries_.resize_for_overwrite(used_);
-    starts_.resize_for_overwrite(lines_);  // not the start after the last line
     return lines_;
 }
 
@@ -186,7 +179,8 @@ std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::s
         std::int32_t* out = first;
         // Each word starts with a digit after a byte that is none; no word
         // is pending, so the byte before the window is none either. Words
-        // and line feeds are taken in one loop, in order.
+        // and line feeds are taken in one loop, in order, without a branch
+        // between them: a line feed has no digits, and its entry is kLineEnd.
         std::uint64_t events = (masks.digit & ~(masks.digit << 1)) | line_ends;
         unsigned last_start = 0;
         unsigned last_end = 0;
@@ -208,13 +202,7 @@ std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::s
                 value = value * scan::power_of_ten(low_length) + low;
                 length += low_length;
             }
-            if (length == 0) {
-                // A line feed: it has no digits.
-                *out++ = kLineEnd;
-                starts_.push_back(used_ + static_cast<std::size_t>(out - first));
-            } else {
-                *out++ = number_entry(value);
-            }
+            *out++ = length == 0 ? kLineEnd : number_entry(value);
             last_start = bit;
             last_end = bit + length;
         }
@@ -320,11 +308,12 @@ private:
 #endif
     }
 
+    void find_heads(std::size_t lines);
 
     std::int64_t n_ = 0;
     std::int64_t entry_count_ = 0;             // neighbours of all lines read
     FlatArray<std::int32_t> entries_;          // the lines, each closed by kLineEnd
-    FlatArray<std::size_t> heads_;             // heads_[i - 1]: front of vertex i, first its line's start
+    FlatArray<std::size_t> heads_;             // heads_[i - 1]: front of vertex i
 };
 
 void AdjacencyQueues::read(Reader& input) {
@@ -337,9 +326,27 @@ void AdjacencyQueues::read(Reader& input) {
     // larger than the file, and vertices past its end simply have no queue.
     const auto wanted = static_cast<std::size_t>(
         std::min<std::uint64_t>(static_cast<std::uint64_t>(n_), std::numeric_limits<std::size_t>::max()));
-    LineParser parser(entries_, heads_, n_, input.kernel());
+    LineParser parser(entries_, n_, input.kernel());
     const std::size_t lines = parser.read(input, wanted);
     entry_count_ = static_cast<std::int64_t>(entries_.size() - lines);
+    find_heads(lines);
+}
+
+// Each queue starts just after the kLineEnd of the line before. The fronts
+// are found in one pass once all lines are in, rather than recorded while
+// reading: this array is then allocated once, at its final size (and one
+// more, for the start after the last line). The pass has no branch but the
+// loop's own: every entry writes the start of the next line, which the
+// entries after it overwrite until one of them ends the line.
+void AdjacencyQueues::find_heads(std::size_t lines) {
+    heads_.resize_for_overwrite(lines + 1);
+    heads_[0] = 0;
+    std::size_t line = 0;
+    for (std::size_t i = 0; line < lines; ++i) {
+        heads_[line + 1] = i + 1;
+        line += entries_[i] == kLineEnd ? 1 : 0;
+    }
+    heads_.resize_for_overwrite(lines);
 }
 
 // A contestant's vertex number; one beyond 32 bits is 0, outside every range.
