@@ -81,6 +81,20 @@ std::size_t squeezed_source(const char* bytes, std::size_t size, const char* out
 // text[size] must be readable. Only where fast_paths().seq_shuffle.
 std::size_t canonical_numbers(const char* text, std::size_t size, std::int64_t& numbers);
 
+// The number spelt by the first `count` bytes (1 to 8) of 8 readable bytes,
+// which must be digits; the bytes after them may be anything.
+inline std::uint32_t digits_value8(const char* bytes, unsigned count) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    // The digits moved to the top bytes, zeros below them as leading zeros,
+    // then pairs, quads and the two halves joined.
+    std::uint64_t digits = (word ^ 0x3030303030303030ULL) << (8 * (8 - count));
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFULL;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFULL;
+    digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFULL;
+    return static_cast<std::uint32_t>(digits);
+}
+
 // The digits at the start of 8 readable bytes: how many of them lead (0 to
 // 8), and in `value` the number they spell.
 inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
@@ -98,17 +112,7 @@ inline unsigned leading_digits8(const char* bytes, std::uint32_t& value) {
     const std::uint64_t flags =
         (((values & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | values) & 0x8080808080808080ULL;
     const unsigned count = flags == 0 ? 8 : static_cast<unsigned>(__builtin_ctzll(flags)) / 8;
-    if (count == 0) {
-        value = 0;
-        return 0;
-    }
-    // The digits moved to the top bytes, zeros below them as leading zeros,
-    // then pairs, quads and the two halves joined.
-    std::uint64_t digits = values << (8 * (8 - count));
-    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFULL;
-    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFULL;
-    digits = (digits * 10000 + (digits >> 32)) & 0xFFFFFFFFULL;
-    value = static_cast<std::uint32_t>(digits);
+    value = count == 0 ? 0 : digits_value8(bytes, count);
     return count;
 }
 
