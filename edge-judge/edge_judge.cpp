@@ -188,19 +188,20 @@ std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::s
             const auto bit = static_cast<unsigned>(__builtin_ctzll(events));
             events &= events - 1;
             const char* word = window + bit;
-            std::uint32_t high = 0;
-            unsigned length = scan::leading_digits8(word, high);
-            std::uint64_t value = high;
-            if (length == 8) {
-                std::uint32_t low = 0;
-                const unsigned low_length = scan::leading_digits8(word + 8, low);
-                if (low_length == 8) {  // 16 digits or more
-                    used_ += static_cast<std::size_t>(out - first);
-                    lines_ += static_cast<std::size_t>(scan::count_bits(line_ends & ((std::uint64_t{1} << bit) - 1)));
-                    return at + bit;
-                }
-                value = value * scan::power_of_ten(low_length) + low;
-                length += low_length;
+            // The digits from `bit` on as far as the window shows them (63 at
+            // most, where all 64 bytes are digits).
+            const auto length =
+                static_cast<unsigned>(__builtin_ctzll(~(masks.digit >> bit) | (std::uint64_t{1} << 63)));
+            std::uint64_t value = 0;
+            if (length <= 8) {
+                value = scan::digits_value8(word, length == 0 ? 1 : length);
+            } else if (length < 16) {
+                value = std::uint64_t{scan::digits_value8(word, 8)} * scan::power_of_ten(length - 8) +
+                        scan::digits_value8(word + 8, length - 8);
+            } else {
+                used_ += static_cast<std::size_t>(out - first);
+                lines_ += static_cast<std::size_t>(scan::count_bits(line_ends & ((std::uint64_t{1} << bit) - 1)));
+                return at + bit;
             }
             *out++ = length == 0 ? kLineEnd : number_entry(value);
             last_start = bit;
@@ -208,17 +209,29 @@ std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::s
         }
         used_ += static_cast<std::size_t>(out - first);
         lines_ += line_count;
-        if (last_end >= kWindow) {
-            // The last word runs to the window's end or past it: it ends
-            // there only if white space follows.
-            if (!is_space(static_cast<unsigned char>(window[last_end]))) {
-                --used_;
-                return at + last_start;
-            }
-            at += last_end;
-        } else {
+        if (last_end < kWindow) {
             at += kWindow;
+            continue;
         }
+        // The last word runs to the window's end and may go on past it: it
+        // is read again, up to 16 digits, and ends there only if white space
+        // follows them.
+        const char* word = window + last_start;
+        std::uint32_t high = 0;
+        unsigned length = scan::leading_digits8(word, high);
+        std::uint64_t value = high;
+        if (length == 8) {
+            std::uint32_t low = 0;
+            const unsigned low_length = scan::leading_digits8(word + 8, low);
+            value = value * scan::power_of_ten(low_length) + low;
+            length += low_length;
+        }
+        if (!is_space(static_cast<unsigned char>(word[length]))) {
+            --used_;
+            return at + last_start;
+        }
+        entries_[used_ - 1] = number_entry(value);
+        at += last_start + length;
     }
     return at;
 }
