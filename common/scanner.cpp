@@ -36,6 +36,14 @@ scan::Masks64 classify_plain(const char* bytes, std::size_t size) {
     return masks;
 }
 
+std::uint64_t byte_mask_plain(const char* bytes, std::size_t size, char byte) {
+    std::uint64_t found = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (bytes[i] == byte) found |= std::uint64_t{1} << i;
+    }
+    return found;
+}
+
 namespace swar {
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
@@ -73,6 +81,24 @@ scan::Masks64 classify(const char* bytes, std::size_t size) {
         masks.space |= rest.space << i;
     }
     return masks;
+}
+
+std::uint64_t byte_mask(const char* bytes, std::size_t size, char byte) {
+    const std::uint64_t wanted = std::uint64_t{static_cast<unsigned char>(byte)} * kOnes;
+    std::uint64_t found = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        // A byte equals `byte` when it is zero after the exclusive or: its
+        // low seven bits plus 0x7F do not reach the high bit, and that bit
+        // is clear too.
+        const std::uint64_t diff = word ^ wanted;
+        const std::uint64_t same = ~(((diff & ~kHighs) + 0x7F * kOnes) | diff) & kHighs;
+        found |= std::uint64_t{gather(same)} << i;
+    }
+    if (i < size) found |= byte_mask_plain(bytes + i, size - i, byte) << i;
+    return found;
 }
 
 }  // namespace swar
@@ -188,6 +214,19 @@ __attribute__((target("sse2"))) scan::Masks64 classify(const char* bytes, std::s
         masks.space |= rest.space << i;
     }
     return masks;
+}
+
+__attribute__((target("sse2"))) std::uint64_t byte_mask(const char* bytes, std::size_t size, char byte) {
+    std::uint64_t found = 0;
+    std::size_t i = 0;
+    const __m128i wanted = _mm_set1_epi8(byte);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i same = _mm_cmpeq_epi8(block, wanted);
+        found |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(same))} << i;
+    }
+    if (i < size) found |= swar::byte_mask(bytes + i, size - i, byte) << i;
+    return found;
 }
 
 bool available() {
@@ -386,6 +425,22 @@ std::size_t plain_numbers(ScanKernel kernel, const char* bytes, std::size_t size
 #endif
     }
     return 0;
+}
+
+std::uint64_t byte_mask(ScanKernel kernel, const char* bytes, std::size_t size, char byte) {
+    switch (kernel) {
+    case ScanKernel::Plain:
+        break;
+    case ScanKernel::Swar:
+        return swar::byte_mask(bytes, size, byte);
+    case ScanKernel::Sse2:
+#if defined(JUDGE_HAS_SSE2_KERNEL)
+        return sse2::byte_mask(bytes, size, byte);
+#else
+        return swar::byte_mask(bytes, size, byte);
+#endif
+    }
+    return byte_mask_plain(bytes, size, byte);
 }
 
 std::size_t squeeze_space(const char* bytes, std::size_t size, char* out, bool& in_space,

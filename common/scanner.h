@@ -53,6 +53,10 @@ struct Masks64 {
 // Classifies bytes[0, size), size at most 64, with the given kernel.
 Masks64 classify(ScanKernel kernel, const char* bytes, std::size_t size);
 
+// Bit i is set when byte i of bytes[0, size), size at most 64, equals
+// `byte` (a line feed, say, which classify() counts as white space).
+std::uint64_t byte_mask(ScanKernel kernel, const char* bytes, std::size_t size, char byte);
+
 // Copies bytes[0, size) to `out` with every run of white space turned into
 // one blank; `in_space` tells whether the byte before them was white space
 // (a run that goes on), and is updated. Returns how many bytes it wrote;
@@ -114,6 +118,12 @@ inline std::uint64_t load_word(const char* bytes) {
 }
 
 constexpr std::uint64_t kZeroBytes = 0x3030303030303030ULL;
+
+// The number spelt by the first `count` bytes (1 to 8) of 8 readable bytes,
+// which must be digits; the bytes after them may be anything.
+inline std::uint32_t digits_value8(const char* bytes, unsigned count) {
+    return digits_value(load_word(bytes) ^ kZeroBytes, count);
+}
 
 // The numbers spelled by the first `first_count` digits at `first_bytes` and
 // the first `second_count` at `second_bytes`, each count 1 to 4, with 8

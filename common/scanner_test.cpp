@@ -34,6 +34,33 @@ TEST(Scanner, EveryKernelClassifiesLikeThePlainLoop) {
     }
 }
 
+// Every kernel finds a given byte exactly where the plain loop does, bytes
+// with the high bit set and the zero byte included.
+TEST(Scanner, EveryKernelFindsAByteLikeThePlainLoop) {
+    std::vector<ScanKernel> kernels = {ScanKernel::Swar};
+    if (best_fast_paths().kernel == ScanKernel::Sse2) kernels.push_back(ScanKernel::Sse2);
+    std::string text;
+    for (int c = 0; c < 256; ++c) text += static_cast<char>(c);
+    std::mt19937 random(9);
+    for (int i = 0; i < 2048; ++i) text += std::string("\n\n\r\x0a\x8a\x0b\x00\x80\x7f\xff 5", 12)[random() % 12];
+    for (const ScanKernel kernel : kernels) {
+        for (const char byte : {'\n', '\0', '\x7f', '\x80', '\x8a', '\xff'}) {
+            for (std::size_t start = 0; start + 64 <= text.size(); start += 5) {
+                for (std::size_t size : {std::size_t{0}, std::size_t{7}, std::size_t{16}, std::size_t{41},
+                                         std::size_t{64}}) {
+                    const std::uint64_t expected = scan::byte_mask(ScanKernel::Plain, text.data() + start, size, byte);
+                    ASSERT_EQ(scan::byte_mask(kernel, text.data() + start, size, byte), expected)
+                        << kernel_name(kernel) << " byte " << static_cast<int>(static_cast<unsigned char>(byte))
+                        << " at " << start << ", size " << size;
+                }
+            }
+        }
+    }
+    // The plain loop itself, on bytes whose positions are known.
+    EXPECT_EQ(scan::byte_mask(ScanKernel::Plain, "a\nb\n\n", 5, '\n'), 0b11010u);
+    EXPECT_EQ(scan::byte_mask(ScanKernel::Plain, "a\nb\n\n", 4, '\n'), 0b1010u);
+}
+
 // The squeeze turns each run of white space into one blank, and every byte
 // of the squeezed text leads back to the byte it came from (a blank to its
 // run's first byte): checked against a plain walk over texts of every size

@@ -41,6 +41,239 @@ static_assert(all_encodable(), "every edge-judge message must be writable in Win
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
+// Closes a line in the adjacency entries. Vertices are numbered from 1, so no
+// neighbour is ever stored as 0, and an empty queue's front is this mark,
+// which no vertex equals.
+constexpr std::int32_t kLineEnd = 0;
+// A neighbour that no contestant's vertex can equal: a number outside 1..n,
+// one beyond 32 bits, or a word that is not a decimal number.
+constexpr std::int32_t kNoVertex = -1;
+
+// Splits adjacency lines into entries: each word of a line becomes its vertex
+// number or kNoVertex, and each line is closed by kLineEnd. Words are
+// separated by white space other than a line feed (a CR among it, so that a
+// CR LF line end reads like an LF one); a line ends at its line feed or at
+// the end of the file. Words and lines may be cut anywhere by the ends of the
+// reader's buffers.
+//
+// Except with the plain kernel, the bytes are taken 64 at a time from their
+// classification: in a window of digits and white space alone, the usual
+// case, the words and line ends are found from bit masks, and each word's
+// digits are converted eight at a time. Anything else (other bytes, a word
+// of 16 digits or more, the last bytes of a buffer) goes through the byte
+// loop, which is exact for every input.
+class LineParser {
+public:
+    LineParser(FlatArray<std::int32_t>& entries, std::int64_t n, ScanKernel kernel)
+        : entries_(entries),
+          largest_(static_cast<std::uint64_t>(std::min(n, kInt32Max))),
+          kernel_(kernel) {}
+
+    // Reads lines until `wanted` of them are in or the file ends; returns
+    // how many were read. The entries end up as the size of the array.
+    std::size_t read(Reader& input, std::size_t wanted);
+
+private:
+    static constexpr std::size_t kWindow = 64;
+    // A window's words are converted where they start, so the bytes of a
+    // word starting at its last byte are read too: 16 digits and the byte
+    // after them.
+    static constexpr std::size_t kWindowReach = kWindow + 16;
+
+    std::size_t read_windows(const char* bytes, std::size_t size, std::size_t at);
+    std::size_t read_bytes(const char* bytes, std::size_t size, std::size_t at, std::size_t until);
+
+    // The entry of a word of digits worth `value`, saturated past largest_.
+    std::int32_t number_entry(std::uint64_t value) const {
+        // One unsigned comparison for 1 <= value <= largest_.
+        return value - 1 < largest_ ? static_cast<std::int32_t>(value) : kNoVertex;
+    }
+
+    // Room for `count` more entries. The array's size is the room made so
+    // far, past the entries written: a window writes its entries without a
+    // check each, and the room doubles as push_back's capacity would.
+    void make_room(std::size_t count) {
+        if (room_ - used_ >= count) return;
+        room_ = std::max({2 * room_, used_ + count, std::size_t{1024}});
+        entries_.resize_for_overwrite(room_);
+    }
+    void put(std::int32_t entry) {
+        make_room(1);
+        entries_[used_++] = entry;
+    }
+    void end_word() {
+        if (!in_word_) return;
+        put(all_digits_ ? number_entry(value_) : kNoVertex);
+        value_ = 0;
+        in_word_ = false;
+        all_digits_ = true;
+    }
+    void end_line() {
+        put(kLineEnd);
+        ++lines_;
+    }
+
+    FlatArray<std::int32_t>& entries_;
+    std::size_t used_ = 0;  // entries written
+    std::size_t room_ = 0;  // the array's size
+    // Numbers above this cannot be a vertex; a word's value stops growing
+    // just past it, so that arbitrarily long digit runs never overflow.
+    std::uint64_t largest_;
+    ScanKernel kernel_;
+    std::size_t lines_ = 0;
+    std::size_t wanted_ = 0;
+    bool line_open_ = false;  // bytes of the current line have been read
+    // The word being read by the byte loop.
+    std::uint64_t value_ = 0;
+    bool in_word_ = false;
+    bool all_digits_ = true;
+};
+
+std::size_t LineParser::read(Reader& input, std::size_t wanted) {
+    wanted_ = wanted;
+    const bool windows = kernel_ != ScanKernel::Plain;
+    while (lines_ < wanted_) {
+        // A window's reach if the file still holds it, so that windows go
+        // on across the ends of the buffer; the bytes left at its end then.
+        input.fill(windows ? kWindowReach : 1);
+        const std::size_t size = input.available();
+        if (size == 0) break;
+        const char* bytes = input.data();
+        std::size_t at = 0;
+        while (at < size && lines_ < wanted_) {
+            if (windows) at = read_windows(bytes, size, at);
+            // At least the window that could not be taken whole, then on to
+            // the end of the word it leaves unfinished.
+            at = read_bytes(bytes, size, at, windows ? std::min(size, at + kWindow) : size);
+        }
+        line_open_ = bytes[at - 1] != '\n';
+        input.consume(at);
+    }
+    // The end of the file closes an unfinished line like a line feed.
+    if (lines_ < wanted_ && line_open_) {
+        end_word();
+        end_line();
+    }
+    entries_.resize_for_overwrite(used_);
+    return lines_;
+}
+
+// Takes whole windows from bytes[at] on, with no word pending, while a
+// window's reach is buffered. Returns where it stopped, for the byte loop: at
+// a window that holds other bytes than digits and white space, or the line
+// feed of the last line wanted; at a word of 16 digits or more, or one that
+// runs on past its window into other bytes; or short of a window's reach
+// from the buffer's end.
+std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::size_t at) {
+    if (in_word_) return at;
+    while (size - at >= kWindowReach) {
+        const char* window = bytes + at;
+        const scan::Masks64 masks = scan::classify(kernel_, window, kWindow);
+        if (~(masks.space | masks.digit) != 0) return at;
+        const std::uint64_t line_ends = scan::byte_mask(kernel_, window, kWindow, '\n');
+        const auto line_count = static_cast<std::size_t>(scan::count_bits(line_ends));
+        if (wanted_ - lines_ <= line_count) return at;
+
+        make_room(kWindow);
+        std::int32_t* const first = &entries_[used_];
+        std::int32_t* out = first;
+        // Each word starts with a digit after a byte that is none; no word
+        // is pending, so the byte before the window is none either. Words
+        // and line feeds are taken in one loop, in order, without a branch
+        // between them: a line feed has no digits, and its entry is kLineEnd.
+        std::uint64_t events = (masks.digit & ~(masks.digit << 1)) | line_ends;
+        unsigned last_start = 0;
+        unsigned last_end = 0;
+        while (events != 0) {
+            const auto bit = static_cast<unsigned>(__builtin_ctzll(events));
+            events &= events - 1;
+            const char* word = window + bit;
+            // The digits from `bit` on as far as the window shows them (63 at
+            // most, where all 64 bytes are digits).
+            const auto length =
+                static_cast<unsigned>(__builtin_ctzll(~(masks.digit >> bit) | (std::uint64_t{1} << 63)));
+            std::uint64_t value = 0;
+            if (length <= 8) {
+                value = scan::digits_value8(word, length == 0 ? 1 : length);
+            } else if (length < 16) {
+                value = std::uint64_t{scan::digits_value8(word, 8)} * scan::power_of_ten(length - 8) +
+                        scan::digits_value8(word + 8, length - 8);
+            } else {
+                used_ += static_cast<std::size_t>(out - first);
+                lines_ += static_cast<std::size_t>(scan::count_bits(line_ends & ((std::uint64_t{1} << bit) - 1)));
+                return at + bit;
+            }
+            *out++ = length == 0 ? kLineEnd : number_entry(value);
+            last_start = bit;
+            last_end = bit + length;
+        }
+        used_ += static_cast<std::size_t>(out - first);
+        lines_ += line_count;
+        if (last_end < kWindow) {
+            at += kWindow;
+            continue;
+        }
+        // The last word runs to the window's end and may go on past it: it
+        // is read again, up to 16 digits, and ends there only if white space
+        // follows them.
+        const char* word = window + last_start;
+        std::uint32_t high = 0;
+        unsigned length = scan::leading_digits8(word, high);
+        std::uint64_t value = high;
+        if (length == 8) {
+            std::uint32_t low = 0;
+            const unsigned low_length = scan::leading_digits8(word + 8, low);
+            value = value * scan::power_of_ten(low_length) + low;
+            length += low_length;
+        }
+        if (!is_space(static_cast<unsigned char>(word[length]))) {
+            --used_;
+            return at + last_start;
+        }
+        entries_[used_ - 1] = number_entry(value);
+        at += last_start + length;
+    }
+    return at;
+}
+
+// The byte loop: reads bytes[at] on, at least up to `until` and then to the
+// end of the word being read, unless the buffer ends or the last line
+// wanted is in first. Returns where it stopped.
+std::size_t LineParser::read_bytes(const char* bytes, std::size_t size, std::size_t at, std::size_t until) {
+    const bool words = kernel_ != ScanKernel::Plain;
+    const std::uint64_t too_large = largest_ + 1;
+    while (at < size && (at < until || in_word_)) {
+        if (words && size - at >= 8) {
+            // Up to eight digits at once; the byte after them below.
+            std::uint32_t digits = 0;
+            const unsigned count = scan::leading_digits8(bytes + at, digits);
+            if (count > 0) {
+                if (value_ < too_large) value_ = std::min(value_ * scan::power_of_ten(count) + digits, too_large);
+                in_word_ = true;
+                at += count;
+                if (count == 8) continue;
+            }
+        }
+        const int c = static_cast<unsigned char>(bytes[at++]);
+        const unsigned digit = static_cast<unsigned>(c) - unsigned{'0'};
+        if (digit <= 9) {
+            if (value_ < too_large) value_ = value_ * 10 + digit;
+            in_word_ = true;
+        } else if (c == '\n') {
+            end_word();
+            end_line();
+            if (lines_ == wanted_) break;
+        } else if (is_space(c)) {
+            // Blanks and tabs, in any number, separate; so does a CR.
+            end_word();
+        } else {
+            in_word_ = true;
+            all_digits_ = false;
+        }
+    }
+    return at;
+}
+
 // The adjacency queues of all vertices in one flat array. Each adjacency line
 // is stored where the one before it ends, closed by kLineEnd, and each vertex
 // keeps the index of its queue's front. A pair is judged by looking at two
@@ -73,14 +306,6 @@ public:
     }
 
 private:
-    // Closes a line in `entries_`. Vertices are numbered from 1, so no
-    // neighbour is ever stored as 0, and an empty queue's front is this mark,
-    // which no vertex equals.
-    static constexpr std::int32_t kLineEnd = 0;
-    // A neighbour that no contestant's vertex can equal: a number outside
-    // 1..n, one beyond 32 bits, or a word that is not a decimal number.
-    static constexpr std::int32_t kNoVertex = -1;
-
     // Whether `vertex` has a line of its own: vertices past the last line
     // read have none, and their queues are empty.
     bool has_queue(std::int64_t vertex) const {
@@ -96,7 +321,6 @@ private:
 #endif
     }
 
-    bool read_line(Reader& input);
     void find_heads(std::size_t lines);
 
     std::int64_t n_ = 0;
@@ -113,88 +337,29 @@ void AdjacencyQueues::read(Reader& input) {
     }
     // Lines are counted as they come, never allocated ahead: n may be far
     // larger than the file, and vertices past its end simply have no queue.
-    std::size_t lines = 0;
-    while (static_cast<std::int64_t>(lines) < n_ && read_line(input)) ++lines;
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(n_), std::numeric_limits<std::size_t>::max()));
+    LineParser parser(entries_, n_, input.kernel());
+    const std::size_t lines = parser.read(input, wanted);
+    entry_count_ = static_cast<std::int64_t>(entries_.size() - lines);
     find_heads(lines);
-}
-
-// Reads one adjacency line, up to its line feed or the end of the file, and
-// appends its neighbours and kLineEnd to `entries_`. Returns false when the
-// file had already ended.
-bool AdjacencyQueues::read_line(Reader& input) {
-    if (!input.fill(1)) return false;
-    // Numbers above this cannot be a vertex; the value stops growing there so
-    // that arbitrarily long digit runs never overflow.
-    const std::uint64_t largest = static_cast<std::uint64_t>(std::min(n_, kInt32Max));
-    const std::uint64_t too_large = largest + 1;
-    std::uint64_t value = 0;
-    bool in_word = false;
-    bool all_digits = true;
-    auto end_word = [&] {
-        if (!in_word) return;
-        const bool vertex = all_digits && value >= 1 && value <= largest;
-        entries_.push_back(vertex ? static_cast<std::int32_t>(value) : kNoVertex);
-        ++entry_count_;
-        value = 0;
-        in_word = false;
-        all_digits = true;
-    };
-
-    const bool words = input.kernel() != ScanKernel::Plain;
-    bool line_ended = false;
-    while (!line_ended && input.fill(1)) {
-        // Straight over the buffered bytes: this loop sees every byte of the input.
-        const char* bytes = input.data();
-        const std::size_t size = input.available();
-        std::size_t i = 0;
-        while (i < size) {
-            if (words && size - i >= 8) {
-                // Up to eight digits at once; the byte after them below.
-                std::uint32_t digits = 0;
-                const unsigned count = scan::leading_digits8(bytes + i, digits);
-                if (count > 0) {
-                    if (value < too_large) value = std::min(value * scan::power_of_ten(count) + digits, too_large);
-                    in_word = true;
-                    i += count;
-                    if (count == 8) continue;
-                }
-            }
-            const int c = static_cast<unsigned char>(bytes[i++]);
-            const unsigned digit = static_cast<unsigned>(c) - unsigned{'0'};
-            if (digit <= 9) {
-                if (value < too_large) value = value * 10 + digit;
-                in_word = true;
-            } else if (c == '\n') {
-                line_ended = true;
-                break;
-            } else if (is_space(c)) {
-                // Blanks and tabs, in any number, separate; so does a CR,
-                // which makes a CR LF line end read like an LF one.
-                end_word();
-            } else {
-                in_word = true;
-                all_digits = false;
-            }
-        }
-        input.consume(i);
-    }
-    // The end of the file closes an unfinished line like a line feed.
-    end_word();
-    entries_.push_back(kLineEnd);
-    return true;
 }
 
 // Each queue starts just after the kLineEnd of the line before. The fronts
 // are found in one pass once all lines are in, rather than recorded while
-// reading: this array is then allocated once, at its final size.
+// reading: this array is then allocated once, at its final size (and one
+// more, for the start after the last line). The pass has no branch but the
+// loop's own: every entry writes the start of the next line, which the
+// entries after it overwrite until one of them ends the line.
 void AdjacencyQueues::find_heads(std::size_t lines) {
-    heads_.resize_for_overwrite(lines);
-    std::size_t start = 0;
-    for (std::size_t line = 0; line < lines; ++line) {
-        heads_[line] = start;
-        while (entries_[start] != kLineEnd) ++start;
-        ++start;
+    heads_.resize_for_overwrite(lines + 1);
+    heads_[0] = 0;
+    std::size_t line = 0;
+    for (std::size_t i = 0; line < lines; ++i) {
+        heads_[line + 1] = i + 1;
+        line += entries_[i] == kLineEnd ? 1 : 0;
     }
+    heads_.resize_for_overwrite(lines);
 }
 
 // A contestant's vertex number; one beyond 32 bits is 0, outside every range.

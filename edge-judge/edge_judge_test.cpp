@@ -33,14 +33,28 @@ const char* name(EdgeOutcome outcome) {
     return "?";
 }
 
-// Runs the case with whole buffers and with tiny ones fed in odd chunks, so
-// that lines, numbers and CR LF pairs are split at every possible place.
-void expect_verdict(const Case& c) {
-    struct Buffers {
-        std::size_t chunk;
-        std::size_t size;
-    };
-    const Buffers configurations[] = {{SIZE_MAX, Reader::kDefaultBufferSize}, {1, 2}, {SIZE_MAX, 3}, {7, 5}, {3, 64}};
+struct Buffers {
+    std::size_t chunk;
+    std::size_t size;
+};
+
+// Whole buffers, and tiny ones fed in odd chunks, so that lines, numbers and
+// CR LF pairs are split at every possible place.
+const std::vector<Buffers> kTinyBuffers = {{SIZE_MAX, Reader::kDefaultBufferSize}, {1, 2}, {SIZE_MAX, 3}, {7, 5}, {3, 64}};
+
+// Buffers that hold 64 bytes and the 16 after them, so that adjacency lines
+// are read a window of 64 bytes at a time, with the buffers' ends (and the
+// chunks' ends within them) at many places among the windows.
+const std::vector<Buffers> kWindowBuffers = {{SIZE_MAX, Reader::kDefaultBufferSize},
+                                             {SIZE_MAX, 80},
+                                             {SIZE_MAX, 81},
+                                             {1, 97},
+                                             {7, 128},
+                                             {64, 100},
+                                             {65, 200},
+                                             {SIZE_MAX, 3}};
+
+void expect_verdict(const Case& c, const std::vector<Buffers>& configurations = kTinyBuffers) {
     for (const Buffers& buffers : configurations) {
         Reader input = Reader::from_text(c.input, buffers.chunk, buffers.size);
         Reader output = Reader::from_text(c.output, buffers.chunk, buffers.size);
@@ -302,43 +316,146 @@ EdgeVerdict plain_verdict(int n, const std::vector<std::vector<int>>& lists, con
     return {accepted < static_cast<std::int64_t>(pairs.size()) ? O::ExtraNumbers : O::Correct, accepted};
 }
 
+// A random multigraph of 2 + (a number below vertex_range) vertices and
+// fewer than edge_range edges, with the adjacency lines that a random order
+// of its edges gives.
+struct RandomGraph {
+    int n = 0;
+    std::vector<std::vector<int>> lists;
+    std::vector<std::pair<int, int>> pairs;  // the edges in that order
+};
+
+RandomGraph random_graph(std::mt19937& random, unsigned vertex_range, unsigned edge_range) {
+    RandomGraph graph;
+    graph.n = 2 + static_cast<int>(random() % vertex_range);
+    const int edge_count = static_cast<int>(random() % edge_range);
+    graph.lists.resize(static_cast<std::size_t>(graph.n));
+    for (int e = 0; e < edge_count; ++e) {
+        const int a = 1 + static_cast<int>(random() % static_cast<unsigned>(graph.n));
+        int b = 1 + static_cast<int>(random() % static_cast<unsigned>(graph.n - 1));
+        if (b >= a) ++b;
+        graph.pairs.emplace_back(std::min(a, b), std::max(a, b));
+        graph.lists[static_cast<std::size_t>(a - 1)].push_back(b);
+        graph.lists[static_cast<std::size_t>(b - 1)].push_back(a);
+    }
+    return graph;
+}
+
+// Judges the graph's edge order, changed somewhere as round % 4 says (not
+// at all, two pairs swapped, one left out, one added), against `input`, the
+// graph's lines as written: the verdict must be the plain queues', at the
+// same pair, and the unchanged order must pass.
+void expect_plain_verdict(RandomGraph graph, const std::string& input, int round, std::mt19937& random,
+                          const std::vector<Buffers>& buffers) {
+    auto& pairs = graph.pairs;
+    switch (round % 4) {
+    case 0: break;
+    case 1: std::swap(pairs[random() % pairs.size()], pairs[random() % pairs.size()]); break;
+    case 2: pairs.erase(pairs.begin() + static_cast<long>(random() % pairs.size())); break;
+    case 3: pairs.insert(pairs.begin() + static_cast<long>(random() % pairs.size()), {1, graph.n}); break;
+    }
+    std::string output;
+    for (const auto& [u, v] : pairs) output += std::to_string(u) + " " + std::to_string(v) + "\n";
+    const EdgeVerdict expected = plain_verdict(graph.n, graph.lists, pairs);
+    expect_verdict({input, output, expected.outcome, expected.accepted}, buffers);
+    if (round % 4 == 0) {
+        EXPECT_EQ(expected.outcome, O::Correct);
+    }
+}
+
 // Random multigraphs whose lines follow a random edge order: that order must
 // pass, and outputs with a change somewhere must get the verdict of the plain
 // queues, at the same pair.
 TEST(EdgeJudge, AgreesWithPlainQueuesOnRandomGraphs) {
     std::mt19937 random(4);
     for (int round = 0; round < 200; ++round) {
-        const int n = 2 + static_cast<int>(random() % 8);
-        const int edge_count = static_cast<int>(random() % 25);
-        std::vector<std::pair<int, int>> pairs;
-        std::vector<std::vector<int>> lists(static_cast<std::size_t>(n));
-        for (int e = 0; e < edge_count; ++e) {
-            const int a = 1 + static_cast<int>(random() % static_cast<unsigned>(n));
-            int b = 1 + static_cast<int>(random() % static_cast<unsigned>(n - 1));
-            if (b >= a) ++b;
-            pairs.emplace_back(std::min(a, b), std::max(a, b));
-            lists[static_cast<std::size_t>(a - 1)].push_back(b);
-            lists[static_cast<std::size_t>(b - 1)].push_back(a);
-        }
-        if (lists[0].empty()) continue;  // an empty first line would be passed over
-        std::string input = std::to_string(n) + (round % 2 ? "\r\n" : "\n");
-        for (const auto& list : lists) {
+        const RandomGraph graph = random_graph(random, 8, 25);
+        if (graph.lists[0].empty()) continue;  // an empty first line would be passed over
+        std::string input = std::to_string(graph.n) + (round % 2 ? "\r\n" : "\n");
+        for (const auto& list : graph.lists) {
             for (std::size_t i = 0; i < list.size(); ++i) input += (i ? " " : "") + std::to_string(list[i]);
             input += round % 2 ? "\r\n" : "\n";
         }
-        switch (round % 4) {
-        case 0: break;
-        case 1: std::swap(pairs[random() % pairs.size()], pairs[random() % pairs.size()]); break;
-        case 2: pairs.erase(pairs.begin() + static_cast<long>(random() % pairs.size())); break;
-        case 3: pairs.insert(pairs.begin() + static_cast<long>(random() % pairs.size()), {1, n}); break;
+        expect_plain_verdict(graph, input, round, random, kTinyBuffers);
+    }
+}
+
+// Vertex 1's line is the word 2 again and again, spelt in many ways and
+// separated by every kind of white space, and vertex 2's line is as many 1s:
+// the pairs "1 2" are accepted up to the first word that is not vertex 2.
+// Blanks after the first word move every later word across the windows'
+// and buffers' edges.
+TEST(EdgeJudge, WordsAtEveryOffsetOfTheWindows) {
+    const std::vector<std::string> spellings = {"2", "02", "00000002", "000000002", "000000000000002",
+                                                "0000000000000002", "00000000000000000000000000000002"};
+    const std::vector<std::string> separators = {" ", "\t", "  ", "\r", " \v\f\t "};
+    const std::vector<std::string> not_vertex_2 = {
+        "2x", "x2", "+2", "2-", "3",            // a letter or sign, a vertex above n
+        "0", "00000000000000000000",            // no vertex at all
+        "4294967298", "18446744073709551618",   // 2 if wrapped at 32 or 64 bits
+        "000000000000000000004294967298",       // the same after many zeros
+    };
+    const int words = 24;
+    std::string pairs;
+    for (int i = 0; i < words; ++i) pairs += "1 2\n";
+    auto input = [&](std::size_t blanks, int replaced, const std::string& word, const std::string& line_end) {
+        std::string line = "2" + std::string(blanks, ' ');
+        for (int i = 1; i < words; ++i) {
+            line += i == replaced ? word : spellings[static_cast<std::size_t>(i) % spellings.size()];
+            line += separators[static_cast<std::size_t>(i) % separators.size()];
         }
-        std::string output;
-        for (const auto& [u, v] : pairs) output += std::to_string(u) + " " + std::to_string(v) + "\n";
-        const EdgeVerdict expected = plain_verdict(n, lists, pairs);
-        expect_verdict({input, output, expected.outcome, expected.accepted});
-        if (round % 4 == 0) {
-            EXPECT_EQ(expected.outcome, O::Correct);
+        std::string other;
+        for (int i = 0; i < words; ++i) other += "1 ";
+        return "2" + line_end + line + line_end + other;  // the last line without a line end
+    };
+    for (std::size_t blanks = 1; blanks <= 66; ++blanks) {
+        const std::string line_end = blanks % 2 ? "\n" : "\r\n";
+        expect_verdict({input(blanks, -1, "", line_end), pairs, O::Correct, words}, kWindowBuffers);
+        for (const int replaced : {1, 9, 23}) {
+            for (const std::string& word : not_vertex_2) {
+                expect_verdict({input(blanks, replaced, word, line_end), pairs, O::WrongOrder, replaced},
+                               kWindowBuffers);
+            }
         }
+    }
+}
+
+// Adjacency lines stop at the n-th line feed, even within a window: what
+// follows would add edges.
+TEST(EdgeJudge, LinesPastTheCountOfVerticesInTheSameWindow) {
+    std::string more;
+    for (int i = 0; i < 40; ++i) more += "1 2\n";
+    expect_verdicts({{"2\n2\n1\n" + more, "1 2", O::Correct, 1}, {"2\n2\n1\r\n\n" + more, "1 2", O::Correct, 1},
+                     {"3\n2\n1\n\n" + more, "1 2", O::Correct, 1}, {"3\n2\n1\n" + more, "1 2", O::Unreadable, 1}});
+    for (const std::string& text : {"2\n2\n1\n" + more, "3\n2\n1\n\n" + more}) {
+        expect_verdict({text, "1 2", O::Correct, 1}, kWindowBuffers);
+    }
+}
+
+// Random multigraphs as above, written with random white space, spellings
+// with leading zeros, CR LF or LF line ends, vertices without neighbours
+// (empty or blank lines) and a last line with or without its line end; long
+// enough to be read in windows.
+TEST(EdgeJudge, RandomlyWrittenGraphsReadInWindows) {
+    std::mt19937 random(12);
+    const std::vector<std::string> separators = {" ", " ", " ", "\t", "  ", "\r", "\v", "\f", " \t "};
+    auto separator = [&] { return separators[random() % separators.size()]; };
+    for (int round = 0; round < 120; ++round) {
+        const RandomGraph graph = random_graph(random, 30, 120);
+        if (graph.lists[0].empty()) continue;  // an empty first line would be passed over
+        std::string input = std::to_string(graph.n) + "\n";
+        for (std::size_t v = 0; v < graph.lists.size(); ++v) {
+            const std::vector<int>& list = graph.lists[v];
+            if (random() % 3 == 0) input += separator();
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (i > 0) input += separator();
+                input += std::string(random() % 4 == 0 ? random() % 20 : 0, '0') + std::to_string(list[i]);
+            }
+            if (random() % 3 == 0) input += separator();
+            const bool last = v + 1 == graph.lists.size();
+            if (!last || random() % 2 == 0) input += random() % 2 ? "\r\n" : "\n";
+        }
+        expect_plain_verdict(graph, input, round, random, kWindowBuffers);
     }
 }
 
