@@ -132,13 +132,18 @@ bool read_election(Reader& input, Election& election) {
 // leaves itself. Noting these starts while the lists stream by leaves a
 // replay over the table alone: time in proportion to the lists and the
 // table, memory to the table, however many lists there are.
+//
+// A cell of the starts counts delegates, at most m: `Count` is 32 bits
+// wide whenever m allows, which halves the table that the lists' numbers
+// touch all over.
+template <typename Count>
 VoteVerdict judge_lists(Reader& output, const Election& election, std::int64_t m) {
     const std::int64_t n = election.n;
     if (n <= 0) return VoteVerdict::Correct;  // no candidate: empty lists, no stage
 
     // starts[c][s], laid out like a: how many delegates start voting for
     // candidate c at stage s.
-    std::vector<std::int64_t> starts(election.a.size(), 0);
+    std::vector<Count> starts(election.a.size(), 0);
     // b[c] == p: candidate c already occurred in delegate p's list. Marking
     // with the delegate saves clearing the flags before every list.
     std::vector<std::int64_t> b(static_cast<std::size_t>(n), -1);
@@ -213,7 +218,10 @@ VoteVerdict judge_votes(Reader& input, Reader& answer, Reader& output) {
     if (output.read_int(m) != Scan::Number) return VoteVerdict::CountUnreadable;
     if (!same_count(m, ans)) return VoteVerdict::CountWrong;
     // A count of 0 or less has no lists to read.
-    return judge_lists(output, election, m.as_int64());
+    if (m.as_int64() <= std::numeric_limits<std::uint32_t>::max()) {
+        return judge_lists<std::uint32_t>(output, election, m.as_int64());
+    }
+    return judge_lists<std::int64_t>(output, election, m.as_int64());
 }
 
 std::int32_t part_score_for(std::int32_t max_score) {
