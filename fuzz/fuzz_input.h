@@ -37,7 +37,10 @@ inline FuzzCase split_fuzz_input(const std::uint8_t* data, std::size_t size) {
     std::size_t at = 0;
     if (at < size) {
         const unsigned pick = data[at++];
-        fuzz_case.buffer_size = pick < 128 ? kRoomyBuffer : 2 + pick % 64;
+        // Roomy; tiny, so that boundaries fall everywhere; or just above
+        // the 88 bytes from which numbers are taken in batches, so that
+        // batches meet the buffer's end.
+        fuzz_case.buffer_size = pick < 128 ? kRoomyBuffer : pick < 192 ? 2 + pick % 64 : 88 + (pick - 192) * 3;
     }
     if (at < size) {
         const unsigned pick = data[at++];
