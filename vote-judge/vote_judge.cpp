@@ -103,13 +103,23 @@ bool read_election(Reader& input, Election& election) {
     ScannedInt number;
     if (input.read_int(number) == Scan::Number) election.n = jury_value(number);
     const std::int64_t n = election.n;
+    // (n - 1) + n (n - 1) / 2 numbers, nothing after them; beyond 64 bits
+    // no bound at all.
+    std::uint64_t table_numbers = 0;
+    if (n > 1) {
+        const auto candidates = static_cast<std::uint64_t>(n);
+        table_numbers = candidates <= (std::uint64_t{1} << 31)
+                            ? (candidates - 1) + candidates * (candidates - 1) / 2
+                            : UINT64_MAX;
+    }
+    NumberStream numbers(input, table_numbers);
     // A read that yields no number leaves the text unread, so once one read
     // has failed, every later one would fail too.
     bool reading = true;
     for (std::int64_t c = 0; c < n; ++c) {
         const std::int64_t numbers_in_row = c == 0 ? n - 1 : n - c;
         for (std::int64_t s = 0; s < numbers_in_row; ++s) {
-            if (reading && input.read_int(number) == Scan::Number) {
+            if (reading && numbers.next(number) == Scan::Number) {
                 election.a.push_back(jury_value(number));
                 continue;
             }
