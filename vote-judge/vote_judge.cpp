@@ -163,6 +163,11 @@ VoteVerdict judge_lists(Reader& output, const Election& election, std::int64_t m
     std::uint64_t list_numbers = UINT64_MAX;
     if (m > 0 && static_cast<std::uint64_t>(m) <= UINT64_MAX / candidates) list_numbers = m * candidates;
     NumberStream numbers(output, list_numbers);
+    // row_start(d) + n for every candidate d, looked up rather than worked
+    // out with two multiplications for every list number: the cell of d for
+    // the stage at which `best` leaves is then stage_cell[d] - best.
+    std::vector<std::int64_t> stage_cell(static_cast<std::size_t>(n));
+    for (std::int64_t d = 0; d < n; ++d) stage_cell[d] = election.row_start(d) + n;
     ScannedInt number;
     for (std::int64_t p = 0; p < m; ++p) {
         std::int64_t best = n;  // the lowest candidate in the list so far; n: none yet
@@ -183,7 +188,7 @@ VoteVerdict judge_lists(Reader& output, const Election& election, std::int64_t m
             b[d] = p;
             if (d < best) {
                 // The delegate votes for d from the stage at which best leaves.
-                ++starts[election.row_start(d) + (n - best)];
+                ++starts[stage_cell[d] - best];
                 best = d;
             }
         }
