@@ -46,6 +46,7 @@ root=$PWD
 cd "$work"
 measure "floor" "$root/$build/bench/bench_reader_floor" "$root/$data/input" "$root/$data/output"
 floor_seconds=$best_seconds
+measure "batches" "$root/$build/bench/bench_reader_floor" --stream "$root/$data/input" "$root/$data/output"
 measure "edge-judge" "$root/$build/edge-judge/edge-judge" 10 "$root/$data/input" "$root/$data/output" none
 printf '  report: '; iconv -f cp1251 -t utf-8 report | tr -d '\r'
 

@@ -3,7 +3,8 @@
 # 70 MB of input), a random arrangement with its true cost claimed and a jury's
 # cost equal to it: the path where every file is read whole and every test
 # passes. Beside it the floor: the same files' numbers read and summed by the
-# checkers' Reader alone. Prints time (best of three) and peak memory; asserts
+# checkers' Reader alone, one "%d" read each and then through a NumberStream.
+# Prints time (best of three) and peak memory; asserts
 # nothing.
 #
 # BENCH_BUILD=<build tree> measures an existing tree instead of the native preset's.
@@ -45,3 +46,4 @@ cd "$work"
 measure "perm-judge" "$build/perm-judge/perm-judge" 10 "$root/$data/input" "$root/$data/output" "$root/$data/answer"
 printf '  report: '; iconv -f cp1251 -t utf-8 report | tr -d '\r'
 measure "Reader floor" "$build/bench/bench_reader_floor" "$root/$data/input" "$root/$data/output" "$root/$data/answer"
+measure "Reader, batches" "$build/bench/bench_reader_floor" --stream "$root/$data/input" "$root/$data/output" "$root/$data/answer"

@@ -3,7 +3,8 @@
 # agree with every count: 10,000,000 list numbers (about 38 MB), half of the
 # delegates ranking the candidates from the highest number down. Prints
 # vote-judge's time (best of five) and peak memory beside the floor, the
-# project's reader alone reading every number of the same files.
+# project's reader alone reading every number of the same files, one "%d"
+# read each and then through a NumberStream, as the checker's loops read.
 # Asserts nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,3 +44,4 @@ checker=$best
 printf '  report: '; iconv -f cp1251 -t utf-8 report | tr -d '\r'
 measure "reader floor" "$root/$build/bench/bench_reader_floor" "$root/$data/input" "$root/$data/answer" "$root/$data/output"
 awk -v checker="$checker" -v floor="$best" 'BEGIN { if (floor > 0) printf "vote-judge / floor: %.2f\n", checker / floor }'
+measure "reader, batches" "$root/$build/bench/bench_reader_floor" --stream "$root/$data/input" "$root/$data/answer" "$root/$data/output"
