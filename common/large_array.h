@@ -20,6 +20,16 @@
 
 namespace judge {
 
+// Asks for the memory at `address` ahead of reading it, where large arrays
+// are read in random order; only a hint.
+inline void prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 namespace large_memory {
 
 // Takes a block of memory, or grows one keeping its bytes. On Linux the

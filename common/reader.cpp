@@ -128,7 +128,6 @@ void Reader::take_leading_digits(std::uint64_t& magnitude) {
 }
 
 std::size_t Reader::read_plain_numbers(std::uint64_t* values, std::size_t wanted) {
-    if (kernel_ == ScanKernel::Plain || wanted == 0) return 0;
     std::size_t taken = 0;
     const std::size_t count =
         scan::plain_numbers(kernel_, buffer_.get() + position_, end_ - position_, values, wanted, taken);

@@ -124,25 +124,14 @@ public:
             while (at < 4 && is_space(static_cast<unsigned char>(bytes[at]))) ++at;
             const bool negative = bytes[at] == '-';
             const std::size_t digits = at + (negative || bytes[at] == '+' ? 1 : 0);
-            std::uint32_t high = 0;
-            const unsigned high_count = scan::leading_digits8(bytes + digits, high);
-            if (high_count > 0 && high_count < 8) {
+            std::uint64_t magnitude = 0;
+            const unsigned count = scan::leading_digits16(bytes + digits, magnitude);
+            if (count > 0 && count < 16) {
                 value.negative = negative;
-                value.magnitude = high;
+                value.magnitude = magnitude;
                 value.exact = true;
-                position_ += digits + high_count;
+                position_ += digits + count;
                 return Scan::Number;
-            }
-            if (high_count == 8) {
-                std::uint32_t low = 0;
-                const unsigned low_count = scan::leading_digits8(bytes + digits + 8, low);
-                if (low_count < 8) {
-                    value.negative = negative;
-                    value.magnitude = std::uint64_t{high} * scan::power_of_ten(low_count) + low;
-                    value.exact = true;
-                    position_ += digits + 8 + low_count;
-                    return Scan::Number;
-                }
             }
         }
         return read_int_slowly(value);

@@ -155,24 +155,16 @@ inline std::size_t take_plain_numbers(const char* bytes, std::size_t size, std::
                 }
             }
             if (__builtin_expect(digits <= 8, 1)) {
-                values[count++] = scan::digits_value(scan::load_word(bytes + start) ^ scan::kZeroBytes, digits);
+                values[count++] = scan::digits_value8(bytes + start, digits);
                 taken_end = start + digits;
                 continue;
             }
-            std::uint32_t high = 0;
-            const unsigned high_count = scan::leading_digits8(bytes + start, high);
-            std::uint64_t value = high;
-            std::size_t length = high_count;
-            if (high_count == 8) {
-                std::uint32_t low = 0;
-                const unsigned low_count = scan::leading_digits8(bytes + start + 8, low);
-                // 16 digits or more: read_int() watches for overflow.
-                if (low_count == 8) {
-                    taken = taken_end;
-                    return count;
-                }
-                value = value * scan::power_of_ten(low_count) + low;
-                length += low_count;
+            std::uint64_t value = 0;
+            const unsigned length = scan::leading_digits16(bytes + start, value);
+            // 16 digits or more: read_int() watches for overflow.
+            if (length == 16) {
+                taken = taken_end;
+                return count;
             }
             values[count++] = value;
             taken_end = start + length;

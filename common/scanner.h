@@ -171,5 +171,25 @@ inline std::uint32_t power_of_ten(unsigned exponent) {
     return kPowers[exponent];
 }
 
+// The number spelt by the first `count` bytes (1 to 16) of 16 readable
+// bytes, which must be digits; the bytes after them may be anything.
+inline std::uint64_t digits_value16(const char* bytes, unsigned count) {
+    if (count <= 8) return digits_value8(bytes, count);
+    return std::uint64_t{digits_value8(bytes, 8)} * power_of_ten(count - 8) + digits_value8(bytes + 8, count - 8);
+}
+
+// The digits at the start of 16 readable bytes: how many of them lead (0 to
+// 16; 16 when there may be more), and in `value` the number they spell.
+inline unsigned leading_digits16(const char* bytes, std::uint64_t& value) {
+    std::uint32_t high = 0;
+    const unsigned high_count = leading_digits8(bytes, high);
+    value = high;
+    if (high_count < 8) return high_count;
+    std::uint32_t low = 0;
+    const unsigned low_count = leading_digits8(bytes + 8, low);
+    value = value * power_of_ten(low_count) + low;
+    return 8 + low_count;
+}
+
 }  // namespace scan
 }  // namespace judge

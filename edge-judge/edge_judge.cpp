@@ -192,18 +192,12 @@ std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::s
             // most, where all 64 bytes are digits).
             const auto length =
                 static_cast<unsigned>(__builtin_ctzll(~(masks.digit >> bit) | (std::uint64_t{1} << 63)));
-            std::uint64_t value = 0;
-            if (length <= 8) {
-                value = scan::digits_value8(word, length == 0 ? 1 : length);
-            } else if (length < 16) {
-                value = std::uint64_t{scan::digits_value8(word, 8)} * scan::power_of_ten(length - 8) +
-                        scan::digits_value8(word + 8, length - 8);
-            } else {
+            if (length >= 16) {
                 used_ += static_cast<std::size_t>(out - first);
                 lines_ += static_cast<std::size_t>(scan::count_bits(line_ends & ((std::uint64_t{1} << bit) - 1)));
                 return at + bit;
             }
-            *out++ = length == 0 ? kLineEnd : number_entry(value);
+            *out++ = length == 0 ? kLineEnd : number_entry(scan::digits_value16(word, length));
             last_start = bit;
             last_end = bit + length;
         }
@@ -217,15 +211,8 @@ std::size_t LineParser::read_windows(const char* bytes, std::size_t size, std::s
         // is read again, up to 16 digits, and ends there only if white space
         // follows them.
         const char* word = window + last_start;
-        std::uint32_t high = 0;
-        unsigned length = scan::leading_digits8(word, high);
-        std::uint64_t value = high;
-        if (length == 8) {
-            std::uint32_t low = 0;
-            const unsigned low_length = scan::leading_digits8(word + 8, low);
-            value = value * scan::power_of_ten(low_length) + low;
-            length += low_length;
-        }
+        std::uint64_t value = 0;
+        const unsigned length = scan::leading_digits16(word, value);
         if (!is_space(static_cast<unsigned char>(word[length]))) {
             --used_;
             return at + last_start;
@@ -313,14 +300,6 @@ private:
         // signed ones, GCC 12 was seen to drop the prefetch that it guards.
         return static_cast<std::uint64_t>(vertex - 1) < heads_.size();
     }
-    static void prefetch(const void* address) {
-#if defined(__GNUC__)
-        __builtin_prefetch(address);
-#else
-        (void)address;
-#endif
-    }
-
     void find_heads(std::size_t lines);
 
     std::int64_t n_ = 0;

@@ -132,14 +132,6 @@ PermVerdict without_values(PermOutcome outcome) {
 // How many links ahead the cost loop asks for positions.
 constexpr std::size_t kLookAhead = 16;
 
-void prefetch(const void* address) {
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
-}
-
 // A server that no number of the arrangement has named yet.
 constexpr std::int32_t kNoPosition = -1;
 
