@@ -1,9 +1,15 @@
 #include "edge_judge.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "large_array.h"
 #include "message.h"
@@ -261,35 +267,60 @@ std::size_t LineParser::read_bytes(const char* bytes, std::size_t size, std::siz
     return at;
 }
 
-// The adjacency queues of all vertices in one flat array. Each adjacency line
-// is stored where the one before it ends, closed by kLineEnd, and each vertex
-// keeps the index of its queue's front. A pair is judged by looking at two
-// fronts, and accepting it moves them on, so no list is ever searched and no
-// vertex needs a container of its own.
+// The adjacency lines of all vertices in one flat array: each line is stored
+// where the one before it ends, closed by kLineEnd.
+struct AdjacencyLines {
+    std::int64_t n = 0;
+    std::size_t count = 0;  // lines read: vertices past them have none
+    FlatArray<std::int32_t> entries;
+
+    std::int64_t edge_count() const { return static_cast<std::int64_t>(entries.size() - count) / 2; }
+};
+
+// Reads n as "%d\n" does, then up to n adjacency lines.
+void read_lines(Reader& input, AdjacencyLines& lines) {
+    ScannedInt first;
+    if (input.read_int(first) == Scan::Number) {
+        if (!first.negative) {
+            lines.n = first.fits_int64() ? first.as_int64() : std::numeric_limits<std::int64_t>::max();
+        }
+        input.skip_space();  // the "\n" of "%d\n": blank lines and leading blanks too
+    }
+    // Lines are counted as they come, never allocated ahead: n may be far
+    // larger than the file, and vertices past its end simply have no line.
+    const auto wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(lines.n), std::numeric_limits<std::size_t>::max()));
+    LineParser parser(lines.entries, lines.n, input.kernel());
+    lines.count = parser.read(input, wanted);
+}
+
+// The adjacency queues: each vertex's adjacency line from its front on, the
+// first entry that no pair has met yet. A pair (u, v) is accepted when v
+// stands at the front of u's queue and u at the front of v's, and accepting
+// it moves both fronts on, so no line is ever searched and no vertex needs a
+// container of its own. `Index` is 32 bits wide wherever the entries allow
+// it, which halves the array of fronts.
+template <typename Index>
 class AdjacencyQueues {
 public:
-    // Reads n as "%d\n" does, then up to n adjacency lines.
-    void read(Reader& input);
-
-    std::int64_t vertex_count() const { return n_; }
-    std::int64_t edge_count() const { return entry_count_ / 2; }
+    explicit AdjacencyQueues(const AdjacencyLines& lines);
 
     // Whether `neighbour` stands at the front of the queue of `vertex`.
     bool front_is(std::int64_t vertex, std::int32_t neighbour) const {
-        return has_queue(vertex) && entries_[heads_[static_cast<std::size_t>(vertex - 1)]] == neighbour;
+        return has_queue(vertex) && entries_[fronts_[static_cast<std::size_t>(vertex - 1)]] == neighbour;
     }
 
     // Removes the front of the queue of `vertex`; only after front_is().
-    void pop(std::int64_t vertex) { ++heads_[static_cast<std::size_t>(vertex - 1)]; }
+    void pop(std::int64_t vertex) { ++fronts_[static_cast<std::size_t>(vertex - 1)]; }
 
-    // Hints that front_is() will soon look at `vertex`: first its head, then,
-    // once the head has arrived, the entry it points to. Any vertex number
-    // may be given; one without a queue is ignored.
-    void prefetch_head(std::int64_t vertex) const {
-        if (has_queue(vertex)) prefetch(&heads_[static_cast<std::size_t>(vertex - 1)]);
+    // Hints that front_is() will soon look at `vertex`: first where its
+    // front is, then, once that has arrived, the entry there. Any vertex
+    // number may be given; one without a queue is ignored.
+    void prefetch_front_index(std::int64_t vertex) const {
+        if (has_queue(vertex)) prefetch(&fronts_[static_cast<std::size_t>(vertex - 1)]);
     }
     void prefetch_front(std::int64_t vertex) const {
-        if (has_queue(vertex)) prefetch(&entries_[heads_[static_cast<std::size_t>(vertex - 1)]]);
+        if (has_queue(vertex)) prefetch(&entries_[fronts_[static_cast<std::size_t>(vertex - 1)]]);
     }
 
 private:
@@ -298,31 +329,12 @@ private:
     bool has_queue(std::int64_t vertex) const {
         // One unsigned comparison for 1 <= vertex <= lines: written as two
         // signed ones, GCC 12 was seen to drop the prefetch that it guards.
-        return static_cast<std::uint64_t>(vertex - 1) < heads_.size();
+        return static_cast<std::uint64_t>(vertex - 1) < fronts_.size();
     }
-    void find_heads(std::size_t lines);
 
-    std::int64_t n_ = 0;
-    std::int64_t entry_count_ = 0;             // neighbours of all lines read
-    FlatArray<std::int32_t> entries_;          // the lines, each closed by kLineEnd
-    FlatArray<std::size_t> heads_;             // heads_[i - 1]: front of vertex i
+    const FlatArray<std::int32_t>& entries_;
+    FlatArray<Index> fronts_;  // fronts_[i - 1]: the front of vertex i
 };
-
-void AdjacencyQueues::read(Reader& input) {
-    ScannedInt first;
-    if (input.read_int(first) == Scan::Number) {
-        if (!first.negative) n_ = first.fits_int64() ? first.as_int64() : std::numeric_limits<std::int64_t>::max();
-        input.skip_space();  // the "\n" of "%d\n": blank lines and leading blanks too
-    }
-    // Lines are counted as they come, never allocated ahead: n may be far
-    // larger than the file, and vertices past its end simply have no queue.
-    const auto wanted = static_cast<std::size_t>(
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(n_), std::numeric_limits<std::size_t>::max()));
-    LineParser parser(entries_, n_, input.kernel());
-    const std::size_t lines = parser.read(input, wanted);
-    entry_count_ = static_cast<std::int64_t>(entries_.size() - lines);
-    find_heads(lines);
-}
 
 // Each queue starts just after the kLineEnd of the line before. The fronts
 // are found in one pass once all lines are in, rather than recorded while
@@ -330,87 +342,235 @@ void AdjacencyQueues::read(Reader& input) {
 // more, for the start after the last line). The pass has no branch but the
 // loop's own: every entry writes the start of the next line, which the
 // entries after it overwrite until one of them ends the line.
-void AdjacencyQueues::find_heads(std::size_t lines) {
-    heads_.resize_for_overwrite(lines + 1);
-    heads_[0] = 0;
+template <typename Index>
+AdjacencyQueues<Index>::AdjacencyQueues(const AdjacencyLines& lines) : entries_(lines.entries) {
+    fronts_.resize_for_overwrite(lines.count + 1);
+    fronts_[0] = 0;
     std::size_t line = 0;
-    for (std::size_t i = 0; line < lines; ++i) {
-        heads_[line + 1] = i + 1;
+    for (std::size_t i = 0; line < lines.count; ++i) {
+        fronts_[line + 1] = static_cast<Index>(i + 1);
         line += entries_[i] == kLineEnd ? 1 : 0;
     }
-    heads_.resize_for_overwrite(lines);
+    fronts_.resize_for_overwrite(lines.count);
 }
 
 // A contestant's vertex number; one beyond 32 bits is 0, outside every range.
-std::int64_t vertex_number(const ScannedInt& number) { return number.fits_int32() ? number.as_int32() : 0; }
+std::int32_t vertex_number(const ScannedInt& number) { return number.fits_int32() ? number.as_int32() : 0; }
 
 struct Pair {
-    std::int64_t u;
-    std::int64_t v;
+    std::int32_t u;
+    std::int32_t v;
 };
 
-// Pairs are read a batch at a time before any of them is judged. A pair's
-// two queue fronts lie at random places in large arrays, and fetching them
-// one pair after another would take most of the judging's time. So the heads
-// of the whole batch are asked for first, then the entries they point to,
-// each in a short loop, and the memory fetches them side by side. (Asking
-// for them while the next pairs are still being read measured slower on the
-// benchmark.) The pairs are still judged one by one, in order, so reading a
-// few pairs past the first one that fails changes no verdict.
-constexpr std::int64_t kBatch = 64;
+// A run of the output's pairs, in order, as they were read.
+struct PairBlock {
+    static constexpr std::size_t kCapacity = 16384;
+    std::size_t count = 0;  // pairs read into `pairs`
+    // The pair after them could not be read: the output ended or held
+    // something else than a number there.
+    bool unreadable = false;
+    // Reading the pair after them failed with this exception.
+    std::exception_ptr failure;
+    Pair pairs[kCapacity];
+};
 
-}  // namespace
-
-EdgeVerdict judge_edges(Reader& input, Reader& output) {
-    AdjacencyQueues queues;
-    queues.read(input);
-    const std::int64_t n = queues.vertex_count();
-    const std::int64_t edges = queues.edge_count();
-
-    EdgeVerdict verdict;
-    auto decide = [&verdict](EdgeOutcome outcome) {
-        verdict.outcome = outcome;
-        return verdict;
-    };
-    Pair batch[kBatch];
-    NumberStream numbers(output, 2 * static_cast<std::uint64_t>(edges));  // then one more read below
-    while (verdict.accepted < edges) {
-        const auto wanted = static_cast<std::size_t>(std::min(kBatch, edges - verdict.accepted));
-        std::size_t count = 0;
-        bool unreadable = false;
-        for (; count < wanted; ++count) {
+// Reads the next block: pairs up to the block's capacity or the `left` still
+// due, whichever is less. Reads exactly as many numbers as the pairs need,
+// and stops at the first that is no number.
+void read_block(NumberStream& numbers, std::uint64_t left, PairBlock& block) {
+    const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(PairBlock::kCapacity, left));
+    block.count = 0;
+    block.unreadable = false;
+    block.failure = nullptr;
+    try {
+        for (; block.count < wanted; ++block.count) {
             ScannedInt first;
             ScannedInt second;
             if (numbers.next(first) != Scan::Number || numbers.next(second) != Scan::Number) {
-                unreadable = true;
-                break;
+                block.unreadable = true;
+                return;
             }
-            batch[count] = {vertex_number(first), vertex_number(second)};
+            block.pairs[block.count] = {vertex_number(first), vertex_number(second)};
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            queues.prefetch_head(batch[i].u);
-            queues.prefetch_head(batch[i].v);
+    } catch (...) {
+        block.failure = std::current_exception();
+    }
+}
+
+// The output's pairs, handed to the judging a block at a time. Read by the
+// judging thread itself, or by a second thread that keeps a few blocks ahead,
+// so that reading the output runs beside the judging, which mostly waits for
+// the queues' fronts at random places in memory. Either way the numbers are
+// read in order, as many as the pairs due need, and a block says where the
+// reading stopped and why, so the judging meets an unreadable pair or a
+// failure exactly where reading in one thread would have met it. The second
+// thread reads the output no further than that: once the judging has
+// decided, it is stopped and the rest is left unread.
+class PairFeed {
+public:
+    PairFeed(Reader& output, std::uint64_t pairs, bool second_thread)
+        : numbers_(output, 2 * pairs), left_(pairs), blocks_(new PairBlock[second_thread ? kAhead : 1]) {
+        if (!second_thread) return;
+        try {
+            reader_ = std::thread([this] { read_ahead(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the pairs are read here as they are needed.
         }
-        for (std::size_t i = 0; i < count; ++i) {
-            queues.prefetch_front(batch[i].u);
-            queues.prefetch_front(batch[i].v);
+    }
+    PairFeed(const PairFeed&) = delete;
+    PairFeed& operator=(const PairFeed&) = delete;
+    ~PairFeed() { stop(); }
+
+    // The next block, valid until the next call. Called only while pairs are
+    // due and the blocks before were whole.
+    const PairBlock& next() {
+        if (!reader_.joinable()) {
+            read_block(numbers_, left_, blocks_[0]);
+            left_ -= blocks_[0].count;
+            return blocks_[0];
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (holding_) {
+            ++taken_;
+            holding_ = false;
+            space_.notify_one();
+        }
+        ready_.wait(lock, [this] { return read_ > taken_; });
+        holding_ = true;
+        return blocks_[taken_ % kAhead];
+    }
+
+    // Stops the second thread and waits for it: after this the output's
+    // reader is the caller's again.
+    void stop() {
+        if (!reader_.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        space_.notify_one();
+        reader_.join();
+    }
+
+private:
+    // Blocks the second thread may have read and not yet handed over.
+    static constexpr std::size_t kAhead = 4;
+
+    void read_ahead() {
+        for (;;) {
+            std::size_t slot = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                space_.wait(lock, [this] { return stopping_ || read_ - taken_ < kAhead; });
+                if (stopping_) return;
+                slot = read_ % kAhead;
+            }
+            PairBlock& block = blocks_[slot];
+            read_block(numbers_, left_, block);
+            left_ -= block.count;
+            const bool last = left_ == 0 || block.unreadable || block.failure;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++read_;
+            }
+            ready_.notify_one();
+            if (last) return;
+        }
+    }
+
+    NumberStream numbers_;
+    std::uint64_t left_;  // pairs due and not yet read
+    std::unique_ptr<PairBlock[]> blocks_;
+    std::thread reader_;
+    std::mutex mutex_;
+    std::condition_variable ready_;  // a block was read
+    std::condition_variable space_;  // a block was handed back, or stop
+    std::size_t read_ = 0;           // blocks read
+    std::size_t taken_ = 0;          // blocks handed back by the judging
+    bool holding_ = false;           // the judging holds block taken_
+    bool stopping_ = false;
+};
+
+// Below this many pairs a second thread would cost more than it saves.
+constexpr std::int64_t kPairsForSecondThread = 65536;
+
+bool read_pairs_aside(PairReading reading, std::int64_t edges) {
+    switch (reading) {
+    case PairReading::SameThread: return false;
+    case PairReading::SecondThread: return true;
+    case PairReading::Automatic: break;
+    }
+    return edges >= kPairsForSecondThread && std::thread::hardware_concurrency() != 1;
+}
+
+// A pair's two queue fronts lie at random places in large arrays, and
+// fetching them one pair after another would take most of the judging's
+// time. So they are asked for ahead: where the fronts of the pairs this far
+// ahead are, and the entries at the fronts of the pairs half as far ahead,
+// whose places have arrived by then. The memory then fetches many side by
+// side, while the pairs are still judged one by one, in order.
+constexpr std::size_t kFrontIndexAhead = 64;
+constexpr std::size_t kFrontAhead = 32;
+
+// Judges the pairs of `output` against the lines, in order.
+template <typename Index>
+void judge_pairs(const AdjacencyLines& lines, Reader& output, PairReading reading, EdgeVerdict& verdict) {
+    const std::int64_t n = lines.n;
+    const std::int64_t edges = lines.edge_count();
+    AdjacencyQueues<Index> queues(lines);
+    auto decide = [&verdict](EdgeOutcome outcome) { verdict.outcome = outcome; };
+    PairFeed feed(output, static_cast<std::uint64_t>(edges), edges > 0 && read_pairs_aside(reading, edges));
+    while (verdict.accepted < edges) {
+        const PairBlock& block = feed.next();
+        const Pair* const pairs = block.pairs;
+        const std::size_t count = block.count;
+        for (std::size_t i = 0; i < std::min(count, kFrontIndexAhead); ++i) {
+            queues.prefetch_front_index(pairs[i].u);
+            queues.prefetch_front_index(pairs[i].v);
+        }
+        for (std::size_t i = 0; i < std::min(count, kFrontAhead); ++i) {
+            queues.prefetch_front(pairs[i].u);
+            queues.prefetch_front(pairs[i].v);
         }
         for (std::size_t i = 0; i < count; ++i, ++verdict.accepted) {
-            const auto [u, v] = batch[i];
+            if (i + kFrontIndexAhead < count) {
+                queues.prefetch_front_index(pairs[i + kFrontIndexAhead].u);
+                queues.prefetch_front_index(pairs[i + kFrontIndexAhead].v);
+            }
+            if (i + kFrontAhead < count) {
+                queues.prefetch_front(pairs[i + kFrontAhead].u);
+                queues.prefetch_front(pairs[i + kFrontAhead].v);
+            }
+            const std::int32_t u = pairs[i].u;
+            const std::int32_t v = pairs[i].v;
             if (u <= 0 || v <= 0 || u > n || v > n || u == v) return decide(EdgeOutcome::BadEdge);
             if (u > v) return decide(EdgeOutcome::LargerFirst);
-            if (!queues.front_is(u, static_cast<std::int32_t>(v)) || !queues.front_is(v, static_cast<std::int32_t>(u))) {
-                return decide(EdgeOutcome::WrongOrder);
-            }
+            if (!queues.front_is(u, v) || !queues.front_is(v, u)) return decide(EdgeOutcome::WrongOrder);
             queues.pop(u);
             queues.pop(v);
         }
+        if (block.failure) std::rethrow_exception(block.failure);
         // The pair after the last one judged could not be read.
-        if (unreadable) return decide(EdgeOutcome::Unreadable);
+        if (block.unreadable) return decide(EdgeOutcome::Unreadable);
     }
+    feed.stop();
     ScannedInt extra;
-    if (output.read_int(extra) == Scan::Number) return decide(EdgeOutcome::ExtraNumbers);
-    return decide(EdgeOutcome::Correct);
+    decide(output.read_int(extra) == Scan::Number ? EdgeOutcome::ExtraNumbers : EdgeOutcome::Correct);
+}
+
+}  // namespace
+
+EdgeVerdict judge_edges(Reader& input, Reader& output, const EdgeJudging& how) {
+    AdjacencyLines lines;
+    read_lines(input, lines);
+    EdgeVerdict verdict;
+    // Every index is below the number of entries.
+    if (lines.entries.size() <= std::numeric_limits<std::uint32_t>::max() && !how.wide_indices) {
+        judge_pairs<std::uint32_t>(lines, output, how.reading, verdict);
+    } else {
+        judge_pairs<std::size_t>(lines, output, how.reading, verdict);
+    }
+    return verdict;
 }
 
 std::string edge_report_line(const EdgeVerdict& verdict, std::int32_t max_score) {

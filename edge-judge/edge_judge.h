@@ -26,9 +26,24 @@ struct EdgeVerdict {
     std::int64_t accepted = 0;  // pairs accepted before the verdict was reached
 };
 
+// How the output's pairs are read.
+enum class PairReading {
+    Automatic,     // by a second thread for a large graph on a machine of several CPUs
+    SameThread,    // by the judging thread, a block at a time as it judges them
+    SecondThread,  // by a second thread ahead of the judging (the same one if none can start)
+};
+
+// How the judging goes about it; the verdict is the same whichever way, and
+// tests hold each way to that.
+struct EdgeJudging {
+    PairReading reading = PairReading::Automatic;
+    // Queue indices of 64 bits even where the entries allow 32.
+    bool wide_indices = false;
+};
+
 // Reads the graph from `input` (n, then n adjacency lines), then judges the
 // pairs of `output` against it.
-EdgeVerdict judge_edges(Reader& input, Reader& output);
+EdgeVerdict judge_edges(Reader& input, Reader& output, const EdgeJudging& how = {});
 
 // The verdict line for the report, as UTF-8 text.
 std::string edge_report_line(const EdgeVerdict& verdict, std::int32_t max_score);

@@ -54,18 +54,38 @@ const std::vector<Buffers> kWindowBuffers = {{SIZE_MAX, Reader::kDefaultBufferSi
                                              {65, 200},
                                              {SIZE_MAX, 3}};
 
-void expect_verdict(const Case& c, const std::vector<Buffers>& configurations = kTinyBuffers) {
-    for (const Buffers& buffers : configurations) {
-        Reader input = Reader::from_text(c.input, buffers.chunk, buffers.size);
-        Reader output = Reader::from_text(c.output, buffers.chunk, buffers.size);
-        const EdgeVerdict verdict = judge_edges(input, output);
-        const std::string where = "input \"" + c.input + "\", output \"" + c.output + "\", buffer " +
-                                  std::to_string(buffers.size) + ", chunk " + std::to_string(buffers.chunk);
-        EXPECT_STREQ(name(verdict.outcome), name(c.outcome)) << where;
-        if (c.accepted >= 0) {
-            EXPECT_EQ(verdict.accepted, c.accepted) << where;
-        }
+// The ways of judging besides the usual one (which reads a small output's
+// pairs in the judging thread, with 32-bit queue indices).
+const std::vector<EdgeJudging> kOtherWays = {{PairReading::SecondThread, false},
+                                             {PairReading::SameThread, true},
+                                             {PairReading::SecondThread, true}};
+
+std::string way_name(const EdgeJudging& how) {
+    std::string text = how.reading == PairReading::SecondThread ? "second thread" :
+                       how.reading == PairReading::SameThread   ? "same thread" :
+                                                                  "automatic";
+    return text + (how.wide_indices ? ", wide indices" : "");
+}
+
+void expect_one_verdict(const Case& c, const Buffers& buffers, const EdgeJudging& how) {
+    Reader input = Reader::from_text(c.input, buffers.chunk, buffers.size);
+    Reader output = Reader::from_text(c.output, buffers.chunk, buffers.size);
+    const EdgeVerdict verdict = judge_edges(input, output, how);
+    const auto shown = [](const std::string& text) { return text.size() <= 200 ? text : text.substr(0, 200) + "..."; };
+    const std::string where = "input \"" + shown(c.input) + "\", output \"" + shown(c.output) + "\", buffer " +
+                              std::to_string(buffers.size) + ", chunk " + std::to_string(buffers.chunk) + ", " +
+                              way_name(how);
+    EXPECT_STREQ(name(verdict.outcome), name(c.outcome)) << where;
+    if (c.accepted >= 0) {
+        EXPECT_EQ(verdict.accepted, c.accepted) << where;
     }
+}
+
+// Every buffer configuration the usual way, and the whole buffer every other
+// way: the verdict must be the same whichever way the pairs are read.
+void expect_verdict(const Case& c, const std::vector<Buffers>& configurations = kTinyBuffers) {
+    for (const Buffers& buffers : configurations) expect_one_verdict(c, buffers, EdgeJudging{});
+    for (const EdgeJudging& how : kOtherWays) expect_one_verdict(c, configurations.front(), how);
 }
 
 void expect_verdicts(const std::vector<Case>& cases) {
@@ -259,37 +279,57 @@ TEST(EdgeJudge, NothingAfterTheLastAdjacencyLineIsRead) {
     });
 }
 
-// A cycle of 150 edges, longer than the pairs the judging reads at a time:
-// the pair that decides must be found wherever it stands.
-TEST(EdgeJudge, LongOutputsAreJudgedPairByPair) {
-    const int n = 150;
-    std::string input = std::to_string(n) + "\n2 150\n";
+// The cycle 1-2-...-n-1 and its edges in order, with the pair that decides
+// put at each of `places`: it must be found wherever it stands, whichever
+// way the pairs are read. `judge` checks one case.
+template <typename Judge>
+void expect_decided_anywhere(int n, const std::vector<int>& places, Judge judge) {
+    const std::string last = std::to_string(n);
+    std::string input = last + "\n2 " + last + "\n";
     for (int v = 2; v < n; ++v) input += std::to_string(v - 1) + " " + std::to_string(v + 1) + "\n";
-    input += "149 1\n";
+    input += std::to_string(n - 1) + " 1\n";
     std::vector<std::string> pairs;
     for (int v = 1; v < n; ++v) pairs.push_back(std::to_string(v) + " " + std::to_string(v + 1));
-    pairs.push_back("1 150");
+    pairs.push_back("1 " + last);
     auto join = [](const std::vector<std::string>& items) {
         std::string text;
         for (const std::string& item : items) text += item + "\n";
         return text;
     };
 
-    expect_verdict({input, join(pairs), O::Correct, n});
-    expect_verdict({input, join(pairs) + "7", O::ExtraNumbers, n});
-    for (const int at : {0, 1, 62, 63, 64, 65, 127, 128, 129, 148}) {
+    judge(Case{input, join(pairs), O::Correct, n});
+    judge(Case{input, join(pairs) + "7", O::ExtraNumbers, n});
+    for (const int at : places) {
         std::vector<std::string> cut(pairs.begin(), pairs.begin() + at);
-        expect_verdict({input, join(cut), O::Unreadable, at});
-        expect_verdict({input, join(cut) + "x", O::Unreadable, at});
+        judge(Case{input, join(cut), O::Unreadable, at});
+        judge(Case{input, join(cut) + "x", O::Unreadable, at});
         std::vector<std::string> changed = pairs;
         std::swap(changed[static_cast<std::size_t>(at)], changed[static_cast<std::size_t>(at) + 1]);
-        expect_verdict({input, join(changed), O::WrongOrder, at});
+        judge(Case{input, join(changed), O::WrongOrder, at});
         changed = pairs;
-        changed[static_cast<std::size_t>(at)] = "151 1";
-        expect_verdict({input, join(changed), O::BadEdge, at});
+        changed[static_cast<std::size_t>(at)] = std::to_string(n + 1) + " 1";
+        judge(Case{input, join(changed), O::BadEdge, at});
         changed[static_cast<std::size_t>(at)] = "3 2";
-        expect_verdict({input, join(changed), O::LargerFirst, at});
+        judge(Case{input, join(changed), O::LargerFirst, at});
     }
+}
+
+// A cycle of 150 edges, longer than the pairs the judging asks for ahead.
+TEST(EdgeJudge, LongOutputsAreJudgedPairByPair) {
+    expect_decided_anywhere(150, {0, 1, 31, 32, 33, 63, 64, 65, 127, 128, 129, 148},
+                            [](const Case& c) { expect_verdict(c); });
+}
+
+// A cycle of 50,000 edges, whose pairs are read in blocks of 16,384: the pair
+// that decides at the blocks' edges, with the pairs read in the judging
+// thread and by a second one (which is then stopped wherever it is).
+TEST(EdgeJudge, PairsReadInBlocksByEitherThread) {
+    const Buffers whole{SIZE_MAX, Reader::kDefaultBufferSize};
+    expect_decided_anywhere(50000, {0, 16383, 16384, 16385, 32767, 32768, 49998}, [&](const Case& c) {
+        expect_one_verdict(c, whole, EdgeJudging{});
+        expect_one_verdict(c, whole, {PairReading::SameThread, false});
+        expect_one_verdict(c, {4096, 4096}, {PairReading::SecondThread, false});
+    });
 }
 
 // The adjacency queues as plain per-vertex deques, to judge random outputs by.

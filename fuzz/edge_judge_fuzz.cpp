@@ -35,6 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const judge::EdgeVerdict expected = judge::reference::judge_edges(fuzz_case.input, fuzz_case.output);
     judge::require_same(same_verdict(verdict, expected), "verdict");
+    // The pairs read by a second thread, with 64-bit queue indices: the same
+    // verdict.
+    judge::Reader input_again = fuzz_case.reader(fuzz_case.input);
+    judge::Reader output_again = fuzz_case.reader(fuzz_case.output);
+    const judge::EdgeVerdict other_way =
+        judge::judge_edges(input_again, output_again, {judge::PairReading::SecondThread, true});
+    judge::require_same(same_verdict(other_way, expected), "verdict with the pairs read by a second thread");
     judge::require_same(line == judge::edge_report_line(expected, fuzz_case.max_score), "report line");
     return 0;
 }
