@@ -1,16 +1,13 @@
 #include "edge_judge.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
+#include "blocks_ahead.h"
 #include "large_array.h"
 #include "message.h"
 
@@ -410,11 +407,8 @@ class PairFeed {
 public:
     PairFeed(Reader& output, std::uint64_t pairs, bool second_thread)
         : numbers_(output, 2 * pairs), left_(pairs), blocks_(new PairBlock[second_thread ? kAhead : 1]) {
-        if (!second_thread) return;
-        try {
-            reader_ = std::thread([this] { read_ahead(); });
-        } catch (const std::system_error&) {
-            // No thread to be had: the pairs are read here as they are needed.
+        if (second_thread) {
+            ahead_ = std::make_unique<BlocksAhead>(kAhead, [this](std::size_t slot) { return fill(blocks_[slot]); });
         }
     }
     PairFeed(const PairFeed&) = delete;
@@ -424,71 +418,32 @@ public:
     // The next block, valid until the next call. Called only while pairs are
     // due and the blocks before were whole.
     const PairBlock& next() {
-        if (!reader_.joinable()) {
-            read_block(numbers_, left_, blocks_[0]);
-            left_ -= blocks_[0].count;
-            return blocks_[0];
-        }
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (holding_) {
-            ++taken_;
-            holding_ = false;
-            space_.notify_one();
-        }
-        ready_.wait(lock, [this] { return read_ > taken_; });
-        holding_ = true;
-        return blocks_[taken_ % kAhead];
+        if (ahead_ && ahead_->running()) return blocks_[ahead_->next()];
+        fill(blocks_[0]);
+        return blocks_[0];
     }
 
-    // Stops the second thread and waits for it: after this the output's
-    // reader is the caller's again.
+    // Stops the second thread, if any, and waits for it: after this the
+    // output's reader is the caller's again.
     void stop() {
-        if (!reader_.joinable()) return;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        space_.notify_one();
-        reader_.join();
+        if (ahead_) ahead_->stop();
     }
 
 private:
     // Blocks the second thread may have read and not yet handed over.
     static constexpr std::size_t kAhead = 4;
 
-    void read_ahead() {
-        for (;;) {
-            std::size_t slot = 0;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                space_.wait(lock, [this] { return stopping_ || read_ - taken_ < kAhead; });
-                if (stopping_) return;
-                slot = read_ % kAhead;
-            }
-            PairBlock& block = blocks_[slot];
-            read_block(numbers_, left_, block);
-            left_ -= block.count;
-            const bool last = left_ == 0 || block.unreadable || block.failure;
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                ++read_;
-            }
-            ready_.notify_one();
-            if (last) return;
-        }
+    // Reads the next block; whether another is due after it.
+    bool fill(PairBlock& block) {
+        read_block(numbers_, left_, block);
+        left_ -= block.count;
+        return left_ > 0 && !block.unreadable && !block.failure;
     }
 
     NumberStream numbers_;
     std::uint64_t left_;  // pairs due and not yet read
     std::unique_ptr<PairBlock[]> blocks_;
-    std::thread reader_;
-    std::mutex mutex_;
-    std::condition_variable ready_;  // a block was read
-    std::condition_variable space_;  // a block was handed back, or stop
-    std::size_t read_ = 0;           // blocks read
-    std::size_t taken_ = 0;          // blocks handed back by the judging
-    bool holding_ = false;           // the judging holds block taken_
-    bool stopping_ = false;
+    std::unique_ptr<BlocksAhead> ahead_;
 };
 
 // Below this many pairs a second thread would cost more than it saves.
@@ -500,7 +455,7 @@ bool read_pairs_aside(PairReading reading, std::int64_t edges) {
     case PairReading::SecondThread: return true;
     case PairReading::Automatic: break;
     }
-    return edges >= kPairsForSecondThread && std::thread::hardware_concurrency() != 1;
+    return edges >= kPairsForSecondThread && BlocksAhead::second_processor();
 }
 
 // A pair's two queue fronts lie at random places in large arrays, and

@@ -5,6 +5,7 @@
 #     scripts/single-file.sh seq-judge testlib > seq-judge.cpp
 #     g++ -O2 -std=c++17 -o checker seq-judge.cpp
 # (for CMS add -static; for Windows, i686-w64-mingw32-g++-posix ... -static).
+# Such a program never starts a second thread (CHECKERS_SINGLE_THREAD).
 #
 # The project's own headers are put in where they are first included, every
 # other file once, in the order the includes meet them; the sources of the
@@ -74,6 +75,9 @@ printf '// the project, not this file.\n'
 if [[ $protocol != original ]]; then
     printf '#define CHECKERS_FIXED_PROTOCOL "%s"\n' "$protocol"
 fi
+# One thread only: the file must build with any compiler and thread model,
+# and run in sandboxes that kill a program for starting a thread.
+printf '#define CHECKERS_SINGLE_THREAD\n'
 for source in "$root"/common/*.cpp; do
     [[ $source == *_test.cpp ]] && continue
     emit "$source"

@@ -1,0 +1,50 @@
+// Blocks of a file's contents made ready by a second thread ahead of the
+// thread that uses them, so that reading one file and judging what was read
+// share two processors.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace judge {
+
+// A ring of `slots` slots that a second thread fills, one block after
+// another, while the judging takes them in the same order. `fill(slot)`
+// fills the slot with the next block and says whether another one follows;
+// it runs on the second thread and only there, so what it reads and writes
+// belongs to that thread until stop().
+//
+// Starting the thread may fail (no threads left, a sandbox that allows
+// none), and a build with CHECKERS_SINGLE_THREAD defined never starts one;
+// running() then says false and the caller fills its blocks itself.
+class BlocksAhead {
+public:
+    BlocksAhead(std::size_t slots, std::function<bool(std::size_t)> fill);
+    ~BlocksAhead();
+    BlocksAhead(const BlocksAhead&) = delete;
+    BlocksAhead& operator=(const BlocksAhead&) = delete;
+
+    // Whether this process may run on more than one processor, so that a
+    // second thread would run beside the first rather than take turns.
+    static bool second_processor();
+
+    // Whether a second thread fills the blocks.
+    bool running() const { return state_ != nullptr; }
+
+    // Waits for the next block and returns its slot, which stays the
+    // caller's until the next call. Only while running() and while another
+    // block follows the last one taken. An exception thrown by `fill` is
+    // thrown here, in place of the block it was filling.
+    std::size_t next();
+
+    // Stops the second thread once it has finished the block in hand, and
+    // waits for it. Afterwards everything `fill` used is the caller's again.
+    void stop();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace judge
