@@ -15,6 +15,22 @@
 
 namespace judge {
 
+namespace {
+
+// Below this many numbers a second thread costs about what it saves.
+constexpr std::uint64_t kNumbersForSecondThread = 131072;
+
+}  // namespace
+
+bool second_thread_for(OutputReading reading, std::uint64_t numbers) {
+    switch (reading) {
+    case OutputReading::SameThread: return false;
+    case OutputReading::SecondThread: return true;
+    case OutputReading::Automatic: break;
+    }
+    return numbers >= kNumbersForSecondThread && BlocksAhead::second_processor();
+}
+
 #ifdef CHECKERS_SINGLE_THREAD
 
 struct BlocksAhead::State {};

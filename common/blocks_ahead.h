@@ -4,10 +4,23 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 namespace judge {
+
+// Which thread reads a large output: a second one beside the judging, or the
+// judging's own. The verdict is the same either way; tests hold each way to
+// that.
+enum class OutputReading {
+    Automatic,     // a second thread for an output of many numbers on a machine of several processors
+    SameThread,    // the judging's own thread
+    SecondThread,  // a second thread whatever the size (the judging's own if none can start)
+};
+
+// Whether `reading` has an output of `numbers` numbers read by a second thread.
+bool second_thread_for(OutputReading reading, std::uint64_t numbers);
 
 // A ring of `slots` slots that a second thread fills, one block after
 // another, while the judging takes them in the same order. `fill(slot)`

@@ -446,18 +446,6 @@ private:
     std::unique_ptr<BlocksAhead> ahead_;
 };
 
-// Below this many pairs a second thread would cost more than it saves.
-constexpr std::int64_t kPairsForSecondThread = 65536;
-
-bool read_pairs_aside(PairReading reading, std::int64_t edges) {
-    switch (reading) {
-    case PairReading::SameThread: return false;
-    case PairReading::SecondThread: return true;
-    case PairReading::Automatic: break;
-    }
-    return edges >= kPairsForSecondThread && BlocksAhead::second_processor();
-}
-
 // A pair's two queue fronts lie at random places in large arrays, and
 // fetching them one pair after another would take most of the judging's
 // time. So they are asked for ahead: where the fronts of the pairs this far
@@ -469,12 +457,12 @@ constexpr std::size_t kFrontAhead = 32;
 
 // Judges the pairs of `output` against the lines, in order.
 template <typename Index>
-void judge_pairs(const AdjacencyLines& lines, Reader& output, PairReading reading, EdgeVerdict& verdict) {
+void judge_pairs(const AdjacencyLines& lines, Reader& output, OutputReading reading, EdgeVerdict& verdict) {
     const std::int64_t n = lines.n;
     const std::int64_t edges = lines.edge_count();
     AdjacencyQueues<Index> queues(lines);
     auto decide = [&verdict](EdgeOutcome outcome) { verdict.outcome = outcome; };
-    PairFeed feed(output, static_cast<std::uint64_t>(edges), edges > 0 && read_pairs_aside(reading, edges));
+    PairFeed feed(output, static_cast<std::uint64_t>(edges), edges > 0 && second_thread_for(reading, 2 * static_cast<std::uint64_t>(edges)));
     while (verdict.accepted < edges) {
         const PairBlock& block = feed.next();
         const Pair* const pairs = block.pairs;

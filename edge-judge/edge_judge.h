@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "blocks_ahead.h"
 #include "reader.h"
 #include "verdict.h"
 
@@ -26,17 +27,10 @@ struct EdgeVerdict {
     std::int64_t accepted = 0;  // pairs accepted before the verdict was reached
 };
 
-// How the output's pairs are read.
-enum class PairReading {
-    Automatic,     // by a second thread for a large graph on a machine of several CPUs
-    SameThread,    // by the judging thread, a block at a time as it judges them
-    SecondThread,  // by a second thread ahead of the judging (the same one if none can start)
-};
-
 // How the judging goes about it; the verdict is the same whichever way, and
 // tests hold each way to that.
 struct EdgeJudging {
-    PairReading reading = PairReading::Automatic;
+    OutputReading reading = OutputReading::Automatic;  // who reads the output's pairs
     // Queue indices of 64 bits even where the entries allow 32.
     bool wide_indices = false;
 };

@@ -56,13 +56,13 @@ const std::vector<Buffers> kWindowBuffers = {{SIZE_MAX, Reader::kDefaultBufferSi
 
 // The ways of judging besides the usual one (which reads a small output's
 // pairs in the judging thread, with 32-bit queue indices).
-const std::vector<EdgeJudging> kOtherWays = {{PairReading::SecondThread, false},
-                                             {PairReading::SameThread, true},
-                                             {PairReading::SecondThread, true}};
+const std::vector<EdgeJudging> kOtherWays = {{OutputReading::SecondThread, false},
+                                             {OutputReading::SameThread, true},
+                                             {OutputReading::SecondThread, true}};
 
 std::string way_name(const EdgeJudging& how) {
-    std::string text = how.reading == PairReading::SecondThread ? "second thread" :
-                       how.reading == PairReading::SameThread   ? "same thread" :
+    std::string text = how.reading == OutputReading::SecondThread ? "second thread" :
+                       how.reading == OutputReading::SameThread   ? "same thread" :
                                                                   "automatic";
     return text + (how.wide_indices ? ", wide indices" : "");
 }
@@ -327,8 +327,8 @@ TEST(EdgeJudge, PairsReadInBlocksByEitherThread) {
     const Buffers whole{SIZE_MAX, Reader::kDefaultBufferSize};
     expect_decided_anywhere(50000, {0, 16383, 16384, 16385, 32767, 32768, 49998}, [&](const Case& c) {
         expect_one_verdict(c, whole, EdgeJudging{});
-        expect_one_verdict(c, whole, {PairReading::SameThread, false});
-        expect_one_verdict(c, {4096, 4096}, {PairReading::SecondThread, false});
+        expect_one_verdict(c, whole, {OutputReading::SameThread, false});
+        expect_one_verdict(c, {4096, 4096}, {OutputReading::SecondThread, false});
     });
 }
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     judge::Reader input_again = fuzz_case.reader(fuzz_case.input);
     judge::Reader output_again = fuzz_case.reader(fuzz_case.output);
     const judge::EdgeVerdict other_way =
-        judge::judge_edges(input_again, output_again, {judge::PairReading::SecondThread, true});
+        judge::judge_edges(input_again, output_again, {judge::OutputReading::SecondThread, true});
     judge::require_same(same_verdict(other_way, expected), "verdict with the pairs read by a second thread");
     judge::require_same(line == judge::edge_report_line(expected, fuzz_case.max_score), "report line");
     return 0;
