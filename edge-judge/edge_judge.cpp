@@ -304,43 +304,41 @@ public:
 
     // Whether `neighbour` stands at the front of the queue of `vertex`.
     bool front_is(std::int64_t vertex, std::int32_t neighbour) const {
-        return has_queue(vertex) && entries_[fronts_[static_cast<std::size_t>(vertex - 1)]] == neighbour;
+        return entries_[fronts_[slot(vertex)]] == neighbour;
     }
 
     // Removes the front of the queue of `vertex`; only after front_is().
     void pop(std::int64_t vertex) { ++fronts_[static_cast<std::size_t>(vertex - 1)]; }
 
     // Hints that front_is() will soon look at `vertex`: first where its
-    // front is, then, once that has arrived, the entry there. Any vertex
-    // number may be given; one without a queue is ignored.
-    void prefetch_front_index(std::int64_t vertex) const {
-        if (has_queue(vertex)) prefetch(&fronts_[static_cast<std::size_t>(vertex - 1)]);
-    }
-    void prefetch_front(std::int64_t vertex) const {
-        if (has_queue(vertex)) prefetch(&entries_[fronts_[static_cast<std::size_t>(vertex - 1)]]);
-    }
+    // front is, then, once that has arrived, the entry there.
+    void prefetch_front_index(std::int64_t vertex) const { prefetch(&fronts_[slot(vertex)]); }
+    void prefetch_front(std::int64_t vertex) const { prefetch(&entries_[fronts_[slot(vertex)]]); }
 
 private:
-    // Whether `vertex` has a line of its own: vertices past the last line
-    // read have none, and their queues are empty.
-    bool has_queue(std::int64_t vertex) const {
-        // One unsigned comparison for 1 <= vertex <= lines: written as two
-        // signed ones, GCC 12 was seen to drop the prefetch that it guards.
-        return static_cast<std::uint64_t>(vertex - 1) < fronts_.size();
+    // Where the front of `vertex` is kept. Every vertex number is welcome:
+    // one without a line of its own (outside 1..lines, 0 and negative ones
+    // included) gets the slot past the last vertex, whose front is an end
+    // mark that no vertex equals, which is an empty queue. No branch: these
+    // run four times a pair.
+    std::size_t slot(std::int64_t vertex) const {
+        return static_cast<std::size_t>(std::min(static_cast<std::uint64_t>(vertex - 1), lines_));
     }
 
     const FlatArray<std::int32_t>& entries_;
+    std::uint64_t lines_;      // lines read; the slot of every vertex without one
     FlatArray<Index> fronts_;  // fronts_[i - 1]: the front of vertex i
 };
 
-// Each queue starts just after the kLineEnd of the line before. The fronts
+// Each queue starts just after the end mark of the line before. The fronts
 // are found in one pass once all lines are in, rather than recorded while
-// reading: this array is then allocated once, at its final size (and one
-// more, for the start after the last line). The pass has no branch but the
-// loop's own: every entry writes the start of the next line, which the
-// entries after it overwrite until one of them ends the line.
+// reading: this array is then allocated once, at its final size. The pass
+// has no branch but the loop's own: every entry writes the start of the next
+// line, which the entries after it overwrite until one of them ends the
+// line. The slot past the last line then gets the last end mark.
 template <typename Index>
-AdjacencyQueues<Index>::AdjacencyQueues(const AdjacencyLines& lines) : entries_(lines.entries) {
+AdjacencyQueues<Index>::AdjacencyQueues(const AdjacencyLines& lines)
+    : entries_(lines.entries), lines_(lines.count) {
     fronts_.resize_for_overwrite(lines.count + 1);
     fronts_[0] = 0;
     std::size_t line = 0;
@@ -348,7 +346,8 @@ AdjacencyQueues<Index>::AdjacencyQueues(const AdjacencyLines& lines) : entries_(
         fronts_[line + 1] = static_cast<Index>(i + 1);
         line += entries_[i] == kLineEnd ? 1 : 0;
     }
-    fronts_.resize_for_overwrite(lines.count);
+    // Without lines there are no entries, and no pair is ever judged.
+    if (lines.count > 0) fronts_[lines.count] = static_cast<Index>(entries_.size() - 1);
 }
 
 // A contestant's vertex number; one beyond 32 bits is 0, outside every range.
