@@ -25,19 +25,25 @@ ls -l "$data/input" "$data/output" | awk '{print $5, $9}'
 cat "$data/input" "$data/output" > /dev/null  # into the page cache
 
 best_seconds="" peak_kilobytes=""
-measure() {  # measure <label> <command...>: best time of three runs and peak memory
+measure() {  # measure <label> <command...>: best time of three runs, its processor time, peak memory
     local label=$1
     best_seconds="" peak_kilobytes=""
+    local best_cpu=""
     shift
     for _ in 1 2 3; do
-        local figures
-        figures=$( { /usr/bin/time -f "%e s %M KB" "$@" > /dev/null; } 2>&1 | tail -n 1)
-        local seconds=${figures%% s *} kilobytes=${figures#* s }
-        kilobytes=${kilobytes% KB}
-        if [[ -z $best_seconds ]] || awk "BEGIN{exit !($seconds < $best_seconds)}"; then best_seconds=$seconds; fi
+        local figures seconds cpu kilobytes
+        figures=$( { /usr/bin/time -f "%e %U %S %M" "$@" > /dev/null; } 2>&1 | tail -n 1)
+        read -r seconds user system kilobytes <<<"$figures"
+        cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')
+        if [[ -z $best_seconds ]] || awk "BEGIN{exit !($seconds < $best_seconds)}"; then
+            best_seconds=$seconds
+            best_cpu=$cpu
+        fi
         if [[ -z $peak_kilobytes ]] || ((kilobytes > peak_kilobytes)); then peak_kilobytes=$kilobytes; fi
     done
-    printf '%-12s %8s s %10s KB peak\n' "$label" "$best_seconds" "$peak_kilobytes"
+    # edge-judge reads the pairs on a second thread, so its processor time
+    # may exceed the time it takes.
+    printf '%-12s %8s s %6s s processor %10s KB peak\n' "$label" "$best_seconds" "$best_cpu" "$peak_kilobytes"
 }
 
 work=$(mktemp -d)
