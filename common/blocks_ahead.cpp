@@ -22,13 +22,13 @@ constexpr std::uint64_t kNumbersForSecondThread = 131072;
 
 }  // namespace
 
-bool second_thread_for(OutputReading reading, std::uint64_t numbers) {
+bool second_thread_for(OutputReading reading, const Reader& output, std::uint64_t numbers) {
     switch (reading) {
     case OutputReading::SameThread: return false;
     case OutputReading::SecondThread: return true;
     case OutputReading::Automatic: break;
     }
-    return numbers >= kNumbersForSecondThread && BlocksAhead::second_processor();
+    return numbers >= kNumbersForSecondThread && output.never_waits() && BlocksAhead::second_processor();
 }
 
 #ifdef CHECKERS_SINGLE_THREAD

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "reader.h"
+
 namespace judge {
 
 // Which thread reads a large output: a second one beside the judging, or the
@@ -19,8 +21,12 @@ enum class OutputReading {
     SecondThread,  // a second thread whatever the size (the judging's own if none can start)
 };
 
-// Whether `reading` has an output of `numbers` numbers read by a second thread.
-bool second_thread_for(OutputReading reading, std::uint64_t numbers);
+// Whether `reading` has `numbers` numbers of `output` read by a second
+// thread. Automatically only from a source that never waits for a writer:
+// once the judging has decided, it waits for the second thread to finish
+// the block in hand, and a pipe whose writer neither writes nor closes
+// would hold it there.
+bool second_thread_for(OutputReading reading, const Reader& output, std::uint64_t numbers);
 
 // A ring of `slots` slots that a second thread fills, one block after
 // another, while the judging takes them in the same order. `fill(slot)`

@@ -4,7 +4,30 @@
 #include <cstring>
 #include <limits>
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
 namespace judge {
+
+namespace {
+
+bool is_regular_file(std::FILE* file) {
+#ifdef _WIN32
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK;
+#else
+    struct stat status;
+    return fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+#endif
+}
+
+}  // namespace
+
+FileSource::FileSource(std::FILE* file) : file_(file), regular_(file != nullptr && is_regular_file(file)) {}
 
 FileSource::~FileSource() {
     if (file_ != nullptr) std::fclose(file_);

@@ -34,21 +34,26 @@ public:
     virtual std::size_t read(char* destination, std::size_t capacity) = 0;
     // True when the end was caused by a read error rather than the file's end.
     virtual bool failed() const { return false; }
+    // True when a read never waits for a writer: text in memory, a regular
+    // file. A pipe's read waits for as long as its writer keeps it open.
+    virtual bool never_waits() const { return true; }
 };
 
 // An open file, read in binary mode; closed when the source is destroyed.
 class FileSource : public ByteSource {
 public:
-    explicit FileSource(std::FILE* file) : file_(file) {}
+    explicit FileSource(std::FILE* file);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
     std::size_t read(char* destination, std::size_t capacity) override;
     bool failed() const override { return failed_; }
+    bool never_waits() const override { return regular_; }
 
 private:
     std::FILE* file_;
     bool failed_ = false;
+    bool regular_;  // a regular file (on disk), not a pipe
 };
 
 // Text in memory, handed out at most `chunk` bytes at a time so that tests can
@@ -174,6 +179,9 @@ public:
 
     // True when the source ended because of a read error.
     bool failed() const { return source_->failed(); }
+
+    // True when reading never waits for a writer (see ByteSource).
+    bool never_waits() const { return source_->never_waits(); }
 
     // How this reader classifies and converts blocks of bytes.
     ScanKernel kernel() const { return kernel_; }

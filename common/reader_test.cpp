@@ -2,9 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace judge {
 namespace {
@@ -254,6 +263,27 @@ TEST(NumberStream, StopsWhereReadIntDecides) {
                 << "budget " << budget;
         }
     }
+}
+
+// Only a source that can keep a reader waiting (a pipe whose writer neither
+// writes nor closes) says so; a second thread reading ahead relies on it.
+TEST(Reader, NeverWaitsSaysWhetherAReadCanWait) {
+    EXPECT_TRUE(Reader::from_text("1 2").never_waits());
+
+    std::FILE* regular = std::tmpfile();
+    ASSERT_NE(regular, nullptr);
+    EXPECT_TRUE(Reader(std::make_unique<FileSource>(regular)).never_waits());
+
+    int ends[2];
+#ifdef _WIN32
+    ASSERT_EQ(_pipe(ends, 4096, _O_BINARY), 0);
+#else
+    ASSERT_EQ(pipe(ends), 0);
+#endif
+    std::FILE* pipe_end = fdopen(ends[0], "rb");
+    ASSERT_NE(pipe_end, nullptr);
+    EXPECT_FALSE(Reader(std::make_unique<FileSource>(pipe_end)).never_waits());
+    close(ends[1]);
 }
 
 }  // namespace

@@ -461,7 +461,7 @@ void judge_pairs(const AdjacencyLines& lines, Reader& output, OutputReading read
     const std::int64_t edges = lines.edge_count();
     AdjacencyQueues<Index> queues(lines);
     auto decide = [&verdict](EdgeOutcome outcome) { verdict.outcome = outcome; };
-    PairFeed feed(output, static_cast<std::uint64_t>(edges), edges > 0 && second_thread_for(reading, 2 * static_cast<std::uint64_t>(edges)));
+    PairFeed feed(output, static_cast<std::uint64_t>(edges), edges > 0 && second_thread_for(reading, output, 2 * static_cast<std::uint64_t>(edges)));
     while (verdict.accepted < edges) {
         const PairBlock& block = feed.next();
         const Pair* const pairs = block.pairs;
