@@ -231,6 +231,18 @@ public:
         return read.outcome;
     }
 
+    // The numbers of the current batch not yet handed out, taking the next
+    // batch when none are left: each the magnitude of a number that next()
+    // would give, none negative or beyond 64 bits. None when the next number
+    // is one for next() alone. Those taken are passed over with take(), so
+    // that a loop over many numbers keeps its place in a register.
+    std::size_t ready(const std::uint64_t*& values) {
+        if (next_ == count_) refill();
+        values = values_ + next_;
+        return count_ - next_;
+    }
+    void take(std::size_t count) { next_ += count; }  // at most ready()
+
 private:
     struct ScannedRead {
         Scan outcome;

@@ -168,22 +168,19 @@ VoteVerdict judge_lists(Reader& output, const Election& election, std::int64_t m
     // the stage at which `best` leaves is then stage_cell[d] - best.
     std::vector<std::int64_t> stage_cell(static_cast<std::size_t>(n));
     for (std::int64_t d = 0; d < n; ++d) stage_cell[d] = election.row_start(d) + n;
-    ScannedInt number;
     for (std::int64_t p = 0; p < m; ++p) {
         std::int64_t best = n;  // the lowest candidate in the list so far; n: none yet
-        for (std::int64_t k = 0; k < n; ++k) {
-            if (numbers.next(number) != Scan::Number) return VoteVerdict::ListsUnreadable;
-            // 1..n, tested on the fields: this runs for every list number. A
-            // number beyond 64 bits is outside as surely as 0 is; 0 - 1 wraps
-            // to the largest magnitude.
-            if (!number.exact || number.negative || number.magnitude - 1 >= candidates) {
+        // The list number `value`, in place k of the list.
+        auto take = [&](std::uint64_t value) {
+            // 1..n: 0 - 1 wraps to the largest value.
+            if (value - 1 >= candidates) {
                 malformed = true;
-                continue;
+                return;
             }
-            const auto d = static_cast<std::int64_t>(number.magnitude - 1);  // the candidate at place k
+            const auto d = static_cast<std::int64_t>(value - 1);  // the candidate at place k
             if (b[d] == p) {
                 malformed = true;
-                continue;
+                return;
             }
             b[d] = p;
             if (d < best) {
@@ -191,6 +188,29 @@ VoteVerdict judge_lists(Reader& output, const Election& election, std::int64_t m
                 ++starts[stage_cell[d] - best];
                 best = d;
             }
+        };
+        for (std::int64_t k = 0; k < n;) {
+            // Most list numbers come in batches of plain values, taken in a
+            // loop of their own; any other number by next().
+            const std::uint64_t* values = nullptr;
+            const auto batch = static_cast<std::int64_t>(
+                std::min<std::uint64_t>(numbers.ready(values), static_cast<std::uint64_t>(n - k)));
+            if (batch > 0) {
+                for (std::int64_t i = 0; i < batch; ++i) take(values[i]);
+                numbers.take(static_cast<std::size_t>(batch));
+                k += batch;
+                continue;
+            }
+            ScannedInt number;
+            if (numbers.next(number) != Scan::Number) return VoteVerdict::ListsUnreadable;
+            // A negative number, or one beyond 64 bits, is outside 1..n as
+            // surely as 0 is.
+            if (!number.exact || number.negative) {
+                malformed = true;
+            } else {
+                take(number.magnitude);
+            }
+            ++k;
         }
     }
     if (malformed) return VoteVerdict::ListsMalformed;
