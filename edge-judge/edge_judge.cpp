@@ -461,7 +461,8 @@ void judge_pairs(const AdjacencyLines& lines, Reader& output, OutputReading read
     const std::int64_t edges = lines.edge_count();
     AdjacencyQueues<Index> queues(lines);
     auto decide = [&verdict](EdgeOutcome outcome) { verdict.outcome = outcome; };
-    PairFeed feed(output, static_cast<std::uint64_t>(edges), edges > 0 && second_thread_for(reading, output, 2 * static_cast<std::uint64_t>(edges)));
+    const auto pairs_due = static_cast<std::uint64_t>(edges);
+    PairFeed feed(output, pairs_due, pairs_due > 0 && second_thread_for(reading, output, 2 * pairs_due));
     while (verdict.accepted < edges) {
         const PairBlock& block = feed.next();
         const Pair* const pairs = block.pairs;
@@ -506,7 +507,7 @@ EdgeVerdict judge_edges(Reader& input, Reader& output, const EdgeJudging& how) {
     AdjacencyLines lines;
     read_lines(input, lines);
     EdgeVerdict verdict;
-    // Every index is below the number of entries.
+    // No front's index is past the number of entries.
     if (lines.entries.size() <= std::numeric_limits<std::uint32_t>::max() && !how.wide_indices) {
         judge_pairs<std::uint32_t>(lines, output, how.reading, verdict);
     } else {
