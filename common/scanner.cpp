@@ -327,8 +327,8 @@ bool has_byte_shuffle() { return __builtin_cpu_supports("ssse3"); }
 
 // Flattened: the classifying and converting inlined into one loop.
 __attribute__((target("sse2"), flatten)) std::size_t plain_numbers(const char* bytes, std::size_t size,
-                                                                     std::uint64_t* values,
-                                                            std::size_t wanted, std::size_t& taken) {
+                                                                     std::uint64_t* values, std::size_t wanted,
+                                                                     std::size_t& taken) {
     return take_plain_numbers<classify>(bytes, size, values, wanted, taken);
 }
 

@@ -94,16 +94,21 @@ std::size_t plain_numbers(ScanKernel kernel, const char* bytes, std::size_t size
 // The number spelled by the first `count` (1 to 8) bytes of a word of
 // digit values, each digit's byte with '0' taken away by an exclusive or
 // (the bytes after them may hold anything).
+// Digit values in bytes, most significant first, joined into numbers of two
+// digits in each 16-bit field, then of four in each 32-bit one. Each step is
+// x * f + (x >> b) for the next field of b bits, written as one multiply:
+// (x * (f << b) + x) >> b, whose low b bits of x * (f << b) are zero, so
+// nothing is lost but bits that the mask drops anyway.
+inline std::uint64_t join_pairs_and_quads(std::uint64_t digits) {
+    digits = ((digits * ((10ULL << 8) + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
+    return ((digits * ((100ULL << 16) + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
+}
+
 inline std::uint32_t digits_value(std::uint64_t values, unsigned count) {
     // The digits moved to the top bytes, zeros below them as leading zeros,
-    // then pairs, quads and the two halves joined. Each step is
-    // x * f + (x >> b) for the next field of b bits, written as one multiply:
-    // (x * (f << b) + x) >> b, whose low b bits of x * (f << b) are zero, so
-    // nothing is lost but bits that the mask drops anyway.
-    std::uint64_t digits = values << (8 * (8 - count));
-    digits = ((digits * ((10ULL << 8) + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
-    digits = ((digits * ((100ULL << 16) + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
-    return static_cast<std::uint32_t>((digits * ((10000ULL << 32) + 1)) >> 32);
+    // then pairs, quads and the two halves joined.
+    const std::uint64_t quads = join_pairs_and_quads(values << (8 * (8 - count)));
+    return static_cast<std::uint32_t>((quads * ((10000ULL << 32) + 1)) >> 32);
 }
 
 // The 8 bytes at `bytes` as one little-endian word.
@@ -134,11 +139,9 @@ inline void short_pair_values(const char* first_bytes, unsigned first_count, con
     const auto first_half = static_cast<std::uint32_t>(load_word(first_bytes) ^ kZeroBytes) << (8 * (4 - first_count));
     const auto second_half = static_cast<std::uint32_t>(load_word(second_bytes) ^ kZeroBytes)
                              << (8 * (4 - second_count));
-    std::uint64_t digits = first_half | (std::uint64_t{second_half} << 32);
-    digits = ((digits * ((10ULL << 8) + 1)) >> 8) & 0x00FF00FF00FF00FFULL;
-    digits = ((digits * ((100ULL << 16) + 1)) >> 16) & 0x0000FFFF0000FFFFULL;
-    first = static_cast<std::uint32_t>(digits & 0xFFFF);
-    second = static_cast<std::uint32_t>(digits >> 32);
+    const std::uint64_t quads = join_pairs_and_quads(first_half | (std::uint64_t{second_half} << 32));
+    first = static_cast<std::uint32_t>(quads & 0xFFFF);
+    second = static_cast<std::uint32_t>(quads >> 32);
 }
 
 // The digits at the start of 8 readable bytes: how many of them lead (0 to

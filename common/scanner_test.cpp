@@ -11,17 +11,22 @@
 namespace judge {
 namespace {
 
+// The kernels besides the plain loop that this build and processor have.
+std::vector<ScanKernel> fast_kernels() {
+    std::vector<ScanKernel> kernels = {ScanKernel::Swar};
+    if (best_fast_paths().kernel == ScanKernel::Sse2) kernels.push_back(ScanKernel::Sse2);
+    return kernels;
+}
+
 // Every kernel this build has must classify exactly like the plain loop:
 // every byte value, every block size, every alignment.
 TEST(Scanner, EveryKernelClassifiesLikeThePlainLoop) {
-    std::vector<ScanKernel> kernels = {ScanKernel::Swar};
-    if (best_fast_paths().kernel == ScanKernel::Sse2) kernels.push_back(ScanKernel::Sse2);
     std::string all_bytes;
     for (int c = 0; c < 256; ++c) all_bytes += static_cast<char>(c);
     std::mt19937 random(7);
     std::string text = all_bytes + all_bytes;
     for (int i = 0; i < 4096; ++i) text += " \t\n\r\v\f0123456789+-x\x1a\xff\x80"[random() % 20];
-    for (const ScanKernel kernel : kernels) {
+    for (const ScanKernel kernel : fast_kernels()) {
         for (std::size_t start = 0; start + 64 <= text.size(); start += 7) {
             for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{8}, std::size_t{15},
                                      std::size_t{16}, std::size_t{33}, std::size_t{63}, std::size_t{64}}) {
@@ -37,13 +42,11 @@ TEST(Scanner, EveryKernelClassifiesLikeThePlainLoop) {
 // Every kernel finds a given byte exactly where the plain loop does, bytes
 // with the high bit set and the zero byte included.
 TEST(Scanner, EveryKernelFindsAByteLikeThePlainLoop) {
-    std::vector<ScanKernel> kernels = {ScanKernel::Swar};
-    if (best_fast_paths().kernel == ScanKernel::Sse2) kernels.push_back(ScanKernel::Sse2);
     std::string text;
     for (int c = 0; c < 256; ++c) text += static_cast<char>(c);
     std::mt19937 random(9);
     for (int i = 0; i < 2048; ++i) text += std::string("\n\n\r\x0a\x8a\x0b\x00\x80\x7f\xff 5", 12)[random() % 12];
-    for (const ScanKernel kernel : kernels) {
+    for (const ScanKernel kernel : fast_kernels()) {
         for (const char byte : {'\n', '\0', '\x7f', '\x80', '\x8a', '\xff'}) {
             for (std::size_t start = 0; start + 64 <= text.size(); start += 5) {
                 for (std::size_t size : {std::size_t{0}, std::size_t{7}, std::size_t{16}, std::size_t{41},

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <exception>
 #include <limits>
 #include <memory>
 #include <string_view>
@@ -365,8 +364,6 @@ struct PairBlock {
     // The pair after them could not be read: the output ended or held
     // something else than a number there.
     bool unreadable = false;
-    // Reading the pair after them failed with this exception.
-    std::exception_ptr failure;
     Pair pairs[kCapacity];
 };
 
@@ -377,19 +374,14 @@ void read_block(NumberStream& numbers, std::uint64_t left, PairBlock& block) {
     const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(PairBlock::kCapacity, left));
     block.count = 0;
     block.unreadable = false;
-    block.failure = nullptr;
-    try {
-        for (; block.count < wanted; ++block.count) {
-            ScannedInt first;
-            ScannedInt second;
-            if (numbers.next(first) != Scan::Number || numbers.next(second) != Scan::Number) {
-                block.unreadable = true;
-                return;
-            }
-            block.pairs[block.count] = {vertex_number(first), vertex_number(second)};
+    for (; block.count < wanted; ++block.count) {
+        ScannedInt first;
+        ScannedInt second;
+        if (numbers.next(first) != Scan::Number || numbers.next(second) != Scan::Number) {
+            block.unreadable = true;
+            return;
         }
-    } catch (...) {
-        block.failure = std::current_exception();
+        block.pairs[block.count] = {vertex_number(first), vertex_number(second)};
     }
 }
 
@@ -398,10 +390,12 @@ void read_block(NumberStream& numbers, std::uint64_t left, PairBlock& block) {
 // so that reading the output runs beside the judging, which mostly waits for
 // the queues' fronts at random places in memory. Either way the numbers are
 // read in order, as many as the pairs due need, and a block says where the
-// reading stopped and why, so the judging meets an unreadable pair or a
-// failure exactly where reading in one thread would have met it. The second
-// thread reads the output no further than that: once the judging has
-// decided, it is stopped and the rest is left unread.
+// reading stopped, so the judging meets an unreadable pair exactly where
+// reading in one thread would have met it. (Reading reports the end of a
+// file and read errors rather than throwing; anything thrown all the same
+// reaches the judging with its block, from BlocksAhead.) The second thread
+// reads the output no further than that: once the judging has decided, it
+// is stopped and the rest is left unread.
 class PairFeed {
 public:
     PairFeed(Reader& output, std::uint64_t pairs, bool second_thread)
@@ -436,7 +430,7 @@ private:
     bool fill(PairBlock& block) {
         read_block(numbers_, left_, block);
         left_ -= block.count;
-        return left_ > 0 && !block.unreadable && !block.failure;
+        return left_ > 0 && !block.unreadable;
     }
 
     NumberStream numbers_;
@@ -492,7 +486,6 @@ void judge_pairs(const AdjacencyLines& lines, Reader& output, OutputReading read
             queues.pop(u);
             queues.pop(v);
         }
-        if (block.failure) std::rethrow_exception(block.failure);
         // The pair after the last one judged could not be read.
         if (block.unreadable) return decide(EdgeOutcome::Unreadable);
     }
