@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "reader.h"
+#include "numbers/reader.h"
 
 int main(int argc, char** argv) {
     std::int64_t numbers = 0;

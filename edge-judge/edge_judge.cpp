@@ -6,9 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "blocks_ahead.h"
-#include "large_array.h"
-#include "message.h"
+#include "numbers/blocks_ahead.h"
+#include "numbers/large_array.h"
+#include "verdicts/message.h"
 
 namespace judge {
 

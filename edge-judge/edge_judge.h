@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "blocks_ahead.h"
-#include "reader.h"
-#include "verdict.h"
+#include "numbers/blocks_ahead.h"
+#include "numbers/reader.h"
+#include "verdicts/verdict.h"
 
 namespace judge {
 

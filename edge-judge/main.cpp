@@ -1,5 +1,5 @@
 #include "edge_judge.h"
-#include "startup.h"
+#include "frame/startup.h"
 
 int main(int argc, char** argv) {
     return judge::run_checker(judge::kEdgeJudgeStartup, argc, argv, [](judge::CheckerFiles& files) {

@@ -3,9 +3,7 @@
 #include <cstdlib>
 
 #include "edge_judge.h"
-#include "fast_path_choice.h"
 #include "fuzz_input.h"
-#include "message.h"
 #include "reference_models.h"
 #include "verdict_checks.h"
 
@@ -17,21 +15,13 @@ bool same_verdict(const judge::EdgeVerdict& a, const judge::EdgeVerdict& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    judge::choose_fuzz_fast_paths();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const judge::FuzzCase fuzz_case = judge::split_fuzz_input(data, size);
     judge::Reader input = fuzz_case.reader(fuzz_case.input);
     judge::Reader output = fuzz_case.reader(fuzz_case.output);
     const judge::EdgeVerdict verdict = judge::judge_edges(input, output);
     const std::string line = judge::edge_report_line(verdict, fuzz_case.max_score);
-    // Exactly one verdict line, writable in the report's code page.
-    if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1) std::abort();
-    if (!judge::to_report_bytes(line)) std::abort();
-    judge::check_verdict_value(judge::edge_verdict(verdict, fuzz_case.max_score), line);
+    judge::check_judged(line, judge::edge_verdict(verdict, fuzz_case.max_score), judge::LineEnd::Always);
 
     const judge::EdgeVerdict expected = judge::reference::judge_edges(fuzz_case.input, fuzz_case.output);
     judge::require_same(same_verdict(verdict, expected), "verdict");

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "scanner.h"
+#include "numbers/scanner.h"
 
 namespace judge {
 
@@ -38,14 +38,6 @@ inline void choose_fuzz_fast_paths() {
     std::fprintf(stderr, "fast paths: kernel %s, seq-judge stretches %s, byte shuffle %s\n",
                  kernel_name(fast_paths().kernel), fast_paths().seq_stretches ? "on" : "off",
                  fast_paths().seq_shuffle ? "on" : "off");
-}
-
-// Stops the run, naming what differed, when the real judging and the
-// reference disagree.
-inline void require_same(bool same, const char* what) {
-    if (same) return;
-    std::fprintf(stderr, "the judging and the reference differ: %s\n", what);
-    std::abort();
 }
 
 }  // namespace judge

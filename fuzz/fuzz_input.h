@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "reader.h"
+#include "numbers/reader.h"
 
 namespace judge {
 

@@ -2,9 +2,7 @@
 // checked against the plain reference judgement.
 #include <cstdlib>
 
-#include "fast_path_choice.h"
 #include "fuzz_input.h"
-#include "message.h"
 #include "perm_judge.h"
 #include "reference_models.h"
 #include "verdict_checks.h"
@@ -18,11 +16,6 @@ bool same_verdict(const judge::PermVerdict& a, const judge::PermVerdict& b) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    judge::choose_fuzz_fast_paths();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const judge::FuzzCase fuzz_case = judge::split_fuzz_input(data, size);
     judge::Reader input = fuzz_case.reader(fuzz_case.input);
@@ -30,9 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     judge::Reader answer = fuzz_case.reader(fuzz_case.answer);
     const judge::PermVerdict verdict = judge::judge_permutation(input, output, answer);
     const std::string line = judge::perm_report_line(verdict, fuzz_case.max_score);
-    // One verdict line (some have no line end), writable in the report's code page.
-    if (line.empty() || line.find('\n') < line.size() - 1) std::abort();
-    if (!judge::to_report_bytes(line)) std::abort();
 
     const judge::PermVerdict expected =
         judge::reference::judge_permutation(fuzz_case.input, fuzz_case.output, fuzz_case.answer);
@@ -45,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     judge::Reader answer_again = fuzz_case.reader(fuzz_case.answer);
     const judge::Verdict guarded = judge::perm_judgement(input_again, output_again, answer_again, fuzz_case.max_score);
     judge::require_same(guarded.report_line == line, "guarded report line");
-    judge::check_verdict_value(guarded, line);
+    judge::check_judged(line, guarded, judge::LineEnd::Optional);
     // A cost of any length reaches the other channels cut short.
     if (guarded.message.size() > 400) std::abort();
     return 0;

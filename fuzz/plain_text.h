@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "reader.h"
+#include "numbers/reader.h"
 
 namespace judge::plain {
 

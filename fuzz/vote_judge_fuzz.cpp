@@ -2,17 +2,10 @@
 // checked against the plain reference judgement.
 #include <cstdlib>
 
-#include "fast_path_choice.h"
 #include "fuzz_input.h"
-#include "message.h"
 #include "reference_models.h"
 #include "verdict_checks.h"
 #include "vote_judge.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    judge::choose_fuzz_fast_paths();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const judge::FuzzCase fuzz_case = judge::split_fuzz_input(data, size);
@@ -21,10 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     judge::Reader output = fuzz_case.reader(fuzz_case.output);
     const judge::VoteVerdict verdict = judge::judge_votes(input, answer, output);
     const std::string line = judge::vote_report_line(verdict, fuzz_case.max_score);
-    // Exactly one verdict line, writable in the report's code page.
-    if (line.empty() || line.back() != '\n' || line.find('\n') != line.size() - 1) std::abort();
-    if (!judge::to_report_bytes(line)) std::abort();
-    judge::check_verdict_value(judge::vote_verdict(verdict, fuzz_case.max_score), line);
+    judge::check_judged(line, judge::vote_verdict(verdict, fuzz_case.max_score), judge::LineEnd::Always);
 
     const judge::VoteVerdict expected =
         judge::reference::judge_votes(fuzz_case.input, fuzz_case.answer, fuzz_case.output);

@@ -1,5 +1,5 @@
 #include "perm_judge.h"
-#include "startup.h"
+#include "frame/startup.h"
 
 int main(int argc, char** argv) {
     return judge::run_checker(judge::kPermJudgeStartup, argc, argv, [](judge::CheckerFiles& files) {

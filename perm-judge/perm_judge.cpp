@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "large_array.h"
-#include "message.h"
+#include "numbers/large_array.h"
+#include "verdicts/message.h"
 
 namespace judge {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "startup.h"
+#include "frame/startup.h"
 
 namespace judge {
 namespace {

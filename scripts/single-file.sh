@@ -45,7 +45,7 @@ emit() {
         if [[ $line =~ ^#include\ \"([^\"]+)\" ]]; then
             name=${BASH_REMATCH[1]}
             found=""
-            for dir in "$(dirname "$file")" "$root/common" "$root/$checker"; do
+            for dir in "$root/common" "$root/common/frame" "$root/$checker"; do
                 if [[ -f $dir/$name ]]; then found=$dir/$name; break; fi
                 # A header the build generates: its template, filled in here.
                 if [[ -f $dir/$name.in ]]; then found=$dir/$name.in; break; fi
@@ -78,9 +78,12 @@ fi
 # One thread only: the file must build with any compiler and thread model,
 # and run in sandboxes that kill a program for starting a thread.
 printf '#define CHECKERS_SINGLE_THREAD\n'
-for source in "$root"/common/*.cpp; do
-    [[ $source == *_test.cpp ]] && continue
-    emit "$source"
+# The layers of the shared core, lowest first.
+for layer in numbers files verdicts protocols frame; do
+    for source in "$root"/common/$layer/*.cpp; do
+        [[ $source == *_test.cpp ]] && continue
+        emit "$source"
+    done
 done
 emit "$root/$checker/$base.cpp"
 emit "$root/$checker/main.cpp"

@@ -1,5 +1,5 @@
 #include "seq_judge.h"
-#include "startup.h"
+#include "frame/startup.h"
 
 int main(int argc, char** argv) {
     return judge::run_checker(judge::kSeqJudgeStartup, argc, argv, [](judge::CheckerFiles& files) {

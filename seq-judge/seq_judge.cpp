@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "message.h"
+#include "verdicts/message.h"
 
 namespace judge {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "reader.h"
-#include "verdict.h"
+#include "numbers/reader.h"
+#include "verdicts/verdict.h"
 
 namespace judge {
 

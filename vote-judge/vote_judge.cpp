@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "large_array.h"
-#include "message.h"
+#include "numbers/large_array.h"
+#include "verdicts/message.h"
 
 namespace judge {
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "reader.h"
-#include "verdict.h"
+#include "numbers/reader.h"
+#include "verdicts/verdict.h"
 
 namespace judge {
 

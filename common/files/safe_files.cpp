@@ -1,0 +1,498 @@
+#include "files/safe_files.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <io.h>
+#include <stdlib.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#ifdef _WIN32
+// The C runtime's own splitting of the wide command line (msvcrt.dll exports
+// it; it is what builds argv for a wmain program). The ANSI argv is split by
+// the same rules, so both hold the same arguments in the same places.
+struct MsvcrtStartupInfo {
+    int new_mode;
+};
+extern "C" int __cdecl __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment, int expand_wildcards,
+                                      MsvcrtStartupInfo* startup_info);
+#endif
+
+namespace judge {
+
+// ---------------------------------------------------------------------------
+// UTF-16 and UTF-8.
+
+namespace {
+
+void append_utf8(std::string& out, char32_t code_point) {
+    if (code_point < 0x80) {
+        out += static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+        out += static_cast<char>(0xC0 | (code_point >> 6));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else if (code_point < 0x10000) {
+        out += static_cast<char>(0xE0 | (code_point >> 12));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code_point >> 18));
+        out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+}
+
+constexpr bool is_high_surrogate(char32_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool is_low_surrogate(char32_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// One code point of UTF-8 (surrogates allowed) at text[at]; advances `at`.
+// A malformed sequence gives U+FFFD and skips one byte.
+char32_t next_code_point(std::string_view text, std::size_t& at) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t extra = 0;
+    char32_t value = 0;
+    char32_t smallest = 0;  // below it the sequence is overlong
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        extra = 1, value = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2, value = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3, value = lead & 0x07, smallest = 0x10000;
+    } else {
+        ++at;
+        return kReplacement;
+    }
+    if (at + extra >= text.size()) {
+        ++at;
+        return kReplacement;
+    }
+    for (std::size_t i = 1; i <= extra; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80) {
+            ++at;
+            return kReplacement;
+        }
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < smallest || value > 0x10FFFF) {
+        ++at;
+        return kReplacement;
+    }
+    at += extra + 1;
+    return value;
+}
+
+}  // namespace
+
+std::string utf16_to_utf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t unit = text[i];
+        if (is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) {
+            append_utf8(out, 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else {
+            append_utf8(out, unit);  // a lone surrogate keeps its own value
+        }
+    }
+    return out;
+}
+
+std::u16string utf8_to_utf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t code_point = next_code_point(text, at);
+        if (code_point >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((code_point - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((code_point - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(code_point);
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// What both platforms share.
+
+namespace {
+
+// A name for the temporary file beside `path`: in the same folder, hidden,
+// and unique to this process and attempt. It is created exclusively, so a
+// name that happens to be taken (or planted) only costs another attempt.
+std::string temporary_name(const std::string& path, unsigned attempt, unsigned long process_id) {
+#ifdef _WIN32
+    const std::size_t slash = path.find_last_of("/\\");
+#else
+    const std::size_t slash = path.find_last_of('/');
+#endif
+    const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+    const auto ticks = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".%lu-%llx-%u.tmp", process_id, ticks & 0xFFFFFFFFFFull, attempt);
+    return path.substr(0, name_start) + "." + path.substr(name_start) + suffix;
+}
+
+constexpr unsigned kNameAttempts = 100;
+
+std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+#ifdef _WIN32
+
+namespace {
+
+std::wstring wide(std::string_view utf8) {
+    const std::u16string text = utf8_to_utf16(utf8);
+    return std::wstring(text.begin(), text.end());
+}
+
+std::string narrow(const wchar_t* text) {
+    std::u16string units;
+    for (; *text != L'\0'; ++text) units += static_cast<char16_t>(*text);
+    return utf16_to_utf8(units);
+}
+
+// The system's text for an error code, as UTF-8 without the trailing line end.
+std::string system_message(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (length == 0 || text == nullptr) return "error " + std::to_string(code);
+    std::string message = narrow(text);
+    LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.')) {
+        message.pop_back();
+    }
+    return message;
+}
+
+// A read-only attribute keeps MoveFileExW and DeleteFileW from replacing a
+// file, where POSIX lets the folder's owner replace it. Clears it, through a
+// handle on the name itself (a link is never followed), and only on a file
+// with no other hard link, whose attribute it would share.
+bool clear_read_only(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION information{};
+    bool cleared = false;
+    if (GetFileInformationByHandle(file, &information)) {
+        const DWORD attributes = information.dwFileAttributes;
+        const DWORD refused = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 && (attributes & refused) == 0 &&
+            information.nNumberOfLinks == 1) {
+            FILE_BASIC_INFO basic{};  // times of 0 stay as they are
+            basic.FileAttributes = attributes & ~DWORD{FILE_ATTRIBUTE_READONLY};
+            if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+            cleared = SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != 0;
+        }
+    }
+    CloseHandle(file);
+    return cleared;
+}
+
+bool is_folder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool write_all(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr) || written == 0) return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+void write_text(FILE* stream, DWORD handle_id, std::string_view utf8_text) {
+    const HANDLE handle = GetStdHandle(handle_id);
+    DWORD mode = 0;
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
+        std::fflush(stream);
+        const std::wstring text = wide(utf8_text);
+        DWORD written = 0;
+        WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        return;
+    }
+    std::fwrite(utf8_text.data(), 1, utf8_text.size(), stream);
+    std::fflush(stream);
+}
+
+}  // namespace
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** arguments = nullptr;
+    wchar_t** environment = nullptr;
+    MsvcrtStartupInfo startup_info{0};
+    std::vector<std::string> result;
+    // Only the process's own arguments are replaced (the runtime hands main
+    // a copy of them); a vector made by a caller, a test say, is taken as it is.
+    bool own_arguments = argv != nullptr && argc == __argc && __argv != nullptr;
+    for (int i = 0; own_arguments && i < argc; ++i) {
+        own_arguments = argv[i] != nullptr && __argv[i] != nullptr && std::strcmp(argv[i], __argv[i]) == 0;
+    }
+    if (own_arguments && __wgetmainargs(&count, &arguments, &environment, 0, &startup_info) >= 0 &&
+        arguments != nullptr && count == argc) {
+        for (int i = 0; i < count; ++i) result.push_back(narrow(arguments[i]));
+        return result;
+    }
+    // Should the runtime not split the wide line, the ANSI arguments are all there is.
+    for (int i = 0; i < argc && argv != nullptr && argv[i] != nullptr; ++i) result.emplace_back(argv[i]);
+    return result;
+}
+
+std::unique_ptr<Reader> open_for_reading(const char* path, std::string& why) {
+    if (path == nullptr) {
+        why = "argument missing";
+        return nullptr;
+    }
+    const std::wstring name = wide(path);
+    // Opening a pipe never waits on Windows: a pipe without a free instance
+    // fails at once.
+    std::FILE* file = _wfopen(name.c_str(), L"rb");
+    if (file == nullptr) {
+        why = is_folder(name) ? "is a directory" : std::strerror(errno);
+        return nullptr;
+    }
+    const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))));
+    if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
+        std::fclose(file);
+        why = type == FILE_TYPE_CHAR ? "is a device, not a file" : "is neither a file nor a pipe";
+        return nullptr;
+    }
+    // The reader has its own large buffer; a second one in the stream would only copy.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    return std::make_unique<Reader>(std::make_unique<FileSource>(file));
+}
+
+bool replace_file(const std::string& path, std::string_view bytes, std::string& error) {
+    const std::wstring target = wide(path);
+    std::wstring temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (unsigned attempt = 0; attempt < kNameAttempts && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = wide(temporary_name(path, attempt, GetCurrentProcessId()));
+        // CREATE_NEW: never an existing file, and never through a link.
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            const DWORD code = GetLastError();
+            if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) {
+                error = "cannot create a temporary file beside " + quoted(path) + ": " + system_message(code);
+                return false;
+            }
+        }
+    }
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "cannot create a temporary file beside " + quoted(path) + ": every name tried is taken";
+        return false;
+    }
+    const bool written = write_all(file, bytes);
+    const DWORD write_code = GetLastError();
+    const bool closed = CloseHandle(file) != 0;
+    if (!written || !closed) {
+        error = "cannot write beside " + quoted(path) + ": " + system_message(written ? GetLastError() : write_code);
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DWORD code = GetLastError();
+        const bool retried = code == ERROR_ACCESS_DENIED && clear_read_only(target) &&
+                             MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
+        if (!retried) {
+            if (code == ERROR_ACCESS_DENIED && is_folder(target)) {
+                error = "cannot replace " + quoted(path) + ": it is a directory";
+            } else {
+                error = "cannot replace " + quoted(path) + ": " + system_message(code);
+            }
+            DeleteFileW(temporary.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool remove_stale(const std::string& path, std::string& error) {
+    const std::wstring target = wide(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return true;
+    } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return true;
+    }
+    // DeleteFileW removes a link itself on Windows, but Wine deletes the
+    // target of a Unix symbolic link instead. A rename onto the name replaces
+    // the link itself everywhere: put an empty file of our own there first,
+    // and delete that.
+    if (!replace_file(path, "", error)) return false;
+    if (!DeleteFileW(target.c_str())) {
+        error = "cannot remove " + quoted(path) + ": " + system_message(GetLastError());
+        return false;
+    }
+    return true;
+}
+
+void write_error(std::string_view utf8_text) { write_text(stderr, STD_ERROR_HANDLE, utf8_text); }
+
+void write_output(std::string_view utf8_text) { write_text(stdout, STD_OUTPUT_HANDLE, utf8_text); }
+
+// ---------------------------------------------------------------------------
+#else  // POSIX
+
+namespace {
+
+// Only a regular file or a pipe is read.
+bool readable_kind(mode_t mode, std::string& why) {
+    if (S_ISREG(mode) || S_ISFIFO(mode)) return true;
+    if (S_ISDIR(mode)) {
+        why = "is a directory";
+    } else if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        why = "is a device, not a file";
+    } else if (S_ISSOCK(mode)) {
+        why = "is a socket, not a file";
+    } else {
+        why = "is neither a file nor a pipe";
+    }
+    return false;
+}
+
+bool write_all(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+    std::vector<std::string> result;
+    for (int i = 0; i < argc && argv != nullptr && argv[i] != nullptr; ++i) result.emplace_back(argv[i]);
+    return result;
+}
+
+std::unique_ptr<Reader> open_for_reading(const char* path, std::string& why) {
+    if (path == nullptr) {
+        why = "argument missing";
+        return nullptr;
+    }
+    // Look before opening: opening a device can itself do something (a tape
+    // rewinds, a terminal becomes the controlling one).
+    struct stat status {};
+    if (::stat(path, &status) != 0) {
+        why = std::strerror(errno);
+        return nullptr;
+    }
+    if (!readable_kind(status.st_mode, why)) return nullptr;
+    // Without O_NONBLOCK, opening a named pipe waits for a writer, for ever
+    // if none comes; with it, such a pipe opens at once and reads as empty.
+    const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        why = std::strerror(errno);
+        return nullptr;
+    }
+    // The name may have been swapped for something else since the look.
+    if (::fstat(descriptor, &status) != 0 || !readable_kind(status.st_mode, why)) {
+        if (why.empty()) why = std::strerror(errno);
+        ::close(descriptor);
+        return nullptr;
+    }
+    // Reads block again, so that a pipe with a writer delivers everything.
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        why = std::strerror(errno);
+        ::close(descriptor);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        why = std::strerror(errno);
+        ::close(descriptor);
+        return nullptr;
+    }
+    // The reader has its own large buffer; a second one in the stream would only copy.
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    return std::make_unique<Reader>(std::make_unique<FileSource>(file));
+}
+
+bool replace_file(const std::string& path, std::string_view bytes, std::string& error) {
+    std::string temporary;
+    int file = -1;
+    for (unsigned attempt = 0; attempt < kNameAttempts && file < 0; ++attempt) {
+        temporary = temporary_name(path, attempt, static_cast<unsigned long>(::getpid()));
+        // O_EXCL: never an existing file, and never through a link. The mode
+        // is that of any new file (0666 less the umask), as the report had.
+        file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (file < 0 && errno != EEXIST) {
+            error = "cannot create a temporary file beside " + quoted(path) + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    if (file < 0) {
+        error = "cannot create a temporary file beside " + quoted(path) + ": every name tried is taken";
+        return false;
+    }
+    const bool written = write_all(file, bytes);
+    const int write_errno = errno;
+    const bool closed = ::close(file) == 0;
+    if (!written || !closed) {
+        error = "cannot write beside " + quoted(path) + ": " + std::strerror(written ? errno : write_errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot replace " + quoted(path) + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool remove_stale(const std::string& path, std::string& error) {
+    // unlink removes a link itself, never its target, and never a folder.
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    const int unlink_errno = errno;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return true;
+    error = "cannot remove " + quoted(path) + ": " + std::strerror(unlink_errno);
+    return false;
+}
+
+void write_error(std::string_view utf8_text) {
+    std::fwrite(utf8_text.data(), 1, utf8_text.size(), stderr);
+    std::fflush(stderr);
+}
+
+void write_output(std::string_view utf8_text) {
+    std::fwrite(utf8_text.data(), 1, utf8_text.size(), stdout);
+    std::fflush(stdout);
+}
+
+#endif
+
+}  // namespace judge

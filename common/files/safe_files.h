@@ -1,0 +1,71 @@
+// Files a checker opens and writes, handled so that nothing planted in the
+// working folder can misuse it.
+//
+// A checker usually runs in the folder where the contestant's program has
+// just run, so any name there may already be taken by something the program
+// left: a link to another file, a named pipe, a folder. The rules:
+//
+// - A file the checker writes is never written in place. The bytes go to a
+//   new file in the same folder, created exclusively under a unique name, and
+//   that file is then renamed over the wanted name. A link of that name is
+//   replaced and its target never touched; a half-written file is never
+//   visible under the wanted name.
+// - A file is opened for reading without blocking, so that a named pipe with
+//   no writer reads as empty instead of hanging the checker, and read
+//   blocking afterwards, so that a pipe with a writer still delivers all it
+//   gets. Only a regular file or a pipe is read; a device, a socket or a
+//   folder counts as a file that cannot be opened.
+// - Paths are UTF-8 everywhere in the program. On Windows the arguments come
+//   from the wide command line and every file is opened through the wide
+//   calls, so any path works whatever the code page; only this layer converts.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "numbers/reader.h"
+
+namespace judge {
+
+// The command-line arguments as UTF-8, the program's name first. On Windows,
+// when argv is the process's own, they are taken from the UTF-16 command
+// line, split by the C runtime's own rules; otherwise they are argv as it is.
+std::vector<std::string> program_arguments(int argc, char** argv);
+
+// Opens a file for reading: a regular file or a pipe, opened without
+// blocking and then read blocking. Null, with `why` filled, when the path is
+// null ("argument missing"), cannot be opened, or names anything else (a
+// folder, a device such as /dev/zero or NUL, a socket). There is no special
+// name for standard input: "-" is a file of that name, and /dev/stdin is read
+// when standard input is a file or a pipe, and refused when it is a terminal.
+std::unique_ptr<Reader> open_for_reading(const char* path, std::string& why);
+
+// Puts a file holding exactly `bytes` under `path`, replacing whatever was
+// there unless it is a folder, by way of a temporary file in the same folder
+// that is renamed over `path`. The temporary file is removed on every path
+// where it is not renamed. A read-only file of that name is replaced like any
+// other. On failure returns false and says why in `error`.
+bool replace_file(const std::string& path, std::string_view bytes, std::string& error);
+
+// Removes what stands under `path` unless it is a folder: a file, or a link
+// (never its target). True when nothing but possibly a folder is left there,
+// an absent name included.
+bool remove_stale(const std::string& path, std::string& error);
+
+// Writes UTF-8 text on standard error. On a Windows console it is shown
+// through the wide console call, so that every script shows as itself;
+// anywhere else the UTF-8 bytes are written as they are.
+void write_error(std::string_view utf8_text);
+
+// The same for standard output (the usage text, which holds the program's path).
+void write_output(std::string_view utf8_text);
+
+// UTF-16 to UTF-8 and back. A lone surrogate, which a Windows file name may
+// hold, is carried through as the three bytes of its code unit, so that any
+// Windows path survives the round trip (the encoding known as WTF-8).
+std::string utf16_to_utf8(std::u16string_view text);
+std::u16string utf8_to_utf16(std::string_view text);
+
+}  // namespace judge

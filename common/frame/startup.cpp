@@ -1,0 +1,369 @@
+#include "frame/startup.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include <climits>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "verdicts/message.h"
+#include "frame/program_info.h"
+#include "protocols/protocol.h"
+#include "files/safe_files.h"
+
+namespace judge {
+
+namespace {
+
+// The report's fixed name, in the working directory.
+constexpr const char* kReportName = "report";
+
+// Written when the judging itself fails (memory exhausted, for example), so
+// that the testing system still finds a verdict instead of an empty report.
+constexpr std::string_view kJudgingFailed = " 0 - Помилка перевірки\n";
+
+// The exit status of a --protocol= option that names no protocol.
+constexpr int kUnknownProtocol = 2;
+
+// One line on standard error, naming the program.
+void tell(std::string_view program, const std::string& text) {
+    write_error(std::string(program) + ": " + text + "\n");
+}
+
+// The report is never written in place: the verdict replaces it as a whole
+// (see safe_files.h), so a link named "report" is replaced, not followed.
+class ReportFile {
+public:
+    explicit ReportFile(std::string_view program) : program_(program) {}
+
+    // Removes a report left by an earlier run, or planted: a run that ends
+    // before its verdict (killed at a time limit, say) then leaves no report
+    // at all rather than a stale one. Whatever this cannot remove is dealt
+    // with when the verdict is written.
+    void create() {
+        std::string ignored;
+        remove_stale(kReportName, ignored);
+    }
+
+    // Puts the verdict in place. When that fails, no report may stay behind
+    // to be read as this run's verdict: the old one is removed if it can be,
+    // and the run ends with kExitNoReport.
+    void write(std::string_view utf8_line) {
+        std::optional<std::string> bytes = to_report_bytes(utf8_line);
+        if (!bytes) {
+            // Only text built at run time can get here; the tables are checked when built.
+            bytes = to_report_bytes(kJudgingFailed);
+        }
+        std::string error;
+        if (replace_file(kReportName, *bytes, error)) return;
+        tell(program_, error + "; no verdict was written");
+        std::string removal_error;
+        if (!remove_stale(kReportName, removal_error)) tell(program_, removal_error);
+        failed_ = true;
+    }
+
+    int exit_status() const { return failed_ ? kExitNoReport : 0; }
+
+private:
+    std::string_view program_;
+    bool failed_ = false;
+};
+
+// The contestant's output on standard input (the Kattis protocol), read as
+// it streams, in binary mode.
+std::unique_ptr<Reader> open_standard_input([[maybe_unused]] std::string& why) {
+#ifdef _WIN32
+    if (_setmode(_fileno(stdin), _O_BINARY) == -1) {
+        why = "standard input cannot be read in binary mode";
+        return nullptr;
+    }
+#endif
+    std::FILE* file = stdin;
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    return std::make_unique<Reader>(std::make_unique<FileSource>(file));
+}
+
+// Where the judging finds the reader of a file of that role.
+Reader*& slot_for(CheckerFiles& files, FileRole role) {
+    switch (role) {
+    case FileRole::Input: return files.input;
+    case FileRole::Answer: return files.answer;
+    default: return files.output;
+    }
+}
+
+// The first of the readers whose file broke off with a read error, or -1.
+int first_failed(const std::unique_ptr<Reader> (&readers)[3]) {
+    for (int i = 0; i < 3; ++i) {
+        if (readers[i] != nullptr && readers[i]->failed()) return i;
+    }
+    return -1;
+}
+
+const char* argument(const std::vector<std::string>& arguments, int position) {
+    return position < static_cast<int>(arguments.size()) ? arguments[position].c_str() : nullptr;
+}
+
+std::string failure_verdict(std::string_view message) {
+    // A "%2d" field in an open-failure message is the score, 0.
+    return message.find('%') == std::string_view::npos ? std::string(message) : fill_message(message, {0});
+}
+
+}  // namespace
+
+std::int32_t parse_full_score(const char* text) {
+    if (text == nullptr) return 0;
+    while (is_space(static_cast<unsigned char>(*text))) ++text;
+    bool negative = false;
+    if (is_sign(*text)) {
+        negative = *text == '-';
+        ++text;
+    }
+    std::int64_t value = 0;
+    const std::int64_t limit = negative ? -static_cast<std::int64_t>(INT32_MIN) : INT32_MAX;
+    for (; is_digit(*text); ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > limit) value = limit;  // clamp, and keep the arithmetic small
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+namespace {
+
+// The original protocol: the full score in argument 1, the files in 2 to 4,
+// the verdict in the report, exit status 0.
+int run_original(const StartupSettings& settings, const std::vector<std::string>& arguments, const Judging& judging) {
+    const std::string_view program = settings.program;
+    ReportFile report(program);
+    CheckerFiles files;
+    std::unique_ptr<Reader> readers[3];
+    std::string failed_open;  // the verdict of the first file that did not open
+
+    try {
+        for (const StartupStep step : settings.steps) {
+            if (step == StartupStep::None) break;
+            switch (step) {
+            case StartupStep::None:
+                break;
+            case StartupStep::ShowUsageWithoutArguments:
+                if (arguments.size() <= 1) {
+                    const char* name = argument(arguments, 0);
+                    const std::string shown = name != nullptr ? std::string(name) : std::string(program);
+                    write_output(fill_message(settings.usage, {std::string_view(shown)}));
+                    return 0;
+                }
+                break;
+            case StartupStep::CreateReport:
+                report.create();
+                break;
+            case StartupStep::ParseFullScore:
+                files.max_score = parse_full_score(argument(arguments, 1));
+                break;
+            case StartupStep::OpenFiles:
+                for (int i = 0; i < 3 && settings.files[i].role != FileRole::None; ++i) {
+                    const FileToOpen& wanted = settings.files[i];
+                    const char* path = argument(arguments, static_cast<int>(wanted.role));
+                    std::string why;
+                    readers[i] = open_for_reading(path, why);
+                    if (readers[i] == nullptr) {
+                        tell(program, "cannot open \"" + std::string(path != nullptr ? path : "") + "\": " + why);
+                        if (failed_open.empty()) failed_open = failure_verdict(wanted.open_failure);
+                        continue;
+                    }
+                    slot_for(files, wanted.role) = readers[i].get();
+                }
+                break;
+            case StartupStep::ReportFailedOpen:
+                if (!failed_open.empty()) {
+                    report.write(failed_open);
+                    return report.exit_status();
+                }
+                break;
+            }
+        }
+
+        std::string verdict = judging(files).report_line;
+
+        // A file that broke off with a read error was not judged whole: say
+        // so rather than judge what happened to be read.
+        if (const int failed = first_failed(readers); failed >= 0) {
+            tell(program, "read error in argument " + std::to_string(static_cast<int>(settings.files[failed].role)));
+            verdict = failure_verdict(settings.files[failed].open_failure);
+        }
+        if (settings.closes_files_after_verdict) {
+            for (auto& reader : readers) reader.reset();
+        }
+        report.write(verdict);
+    } catch (const std::exception& error) {
+        tell(program, error.what());
+        report.write(kJudgingFailed);
+    }
+    return report.exit_status();
+}
+
+// The verdict on a file that did not open or broke off: a jury's file makes
+// it the jury's fault; the contestant's output, a wrong answer.
+Verdict file_failure_verdict(const FileToOpen& file, std::string details) {
+    const VerdictKind kind = file.role == FileRole::Output ? VerdictKind::WrongAnswer : VerdictKind::JuryFault;
+    return make_verdict(kind, 0, failure_verdict(file.open_failure), std::move(details));
+}
+
+const std::string& path_for(const ProtocolCall& call, FileRole role) {
+    switch (role) {
+    case FileRole::Input: return call.input;
+    case FileRole::Answer: return call.answer;
+    default: return call.output;
+    }
+}
+
+// The judging under another protocol: its command line, the same files and
+// judging, and the verdict in that protocol's channels. Nothing is written
+// into the working directory, and standard error belongs to the protocol.
+Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& call, const Judging& judging) {
+    CheckerFiles files;
+    files.max_score = call.full_score.value_or(0);
+    std::unique_ptr<Reader> readers[3];
+    std::optional<Verdict> failed_open;
+    for (int i = 0; i < 3 && settings.files[i].role != FileRole::None; ++i) {
+        const FileToOpen& wanted = settings.files[i];
+        std::string why;
+        if (wanted.role == FileRole::Output && call.output_on_stdin) {
+            readers[i] = open_standard_input(why);
+        } else {
+            readers[i] = open_for_reading(path_for(call, wanted.role).c_str(), why);
+        }
+        if (readers[i] == nullptr) {
+            Verdict failure = file_failure_verdict(
+                wanted, "cannot open \"" + quote_for_details(path_for(call, wanted.role)) + "\": " + why);
+            // A fault of the jury's files outweighs a missing output.
+            if (!failed_open || failure.kind == VerdictKind::JuryFault) failed_open = std::move(failure);
+            continue;
+        }
+        slot_for(files, wanted.role) = readers[i].get();
+    }
+    if (failed_open) return std::move(*failed_open);
+
+    Verdict verdict;
+    try {
+        verdict = judging(files);
+    } catch (const std::exception& error) {
+        return make_verdict(VerdictKind::JuryFault, 0, std::string(kJudgingFailed),
+                            std::string("the judging failed: ") + error.what());
+    }
+    if (const int failed = first_failed(readers); failed >= 0) {
+        return file_failure_verdict(settings.files[failed], "read error");
+    }
+    return verdict;
+}
+
+int run_with_protocol(const Protocol& protocol, const StartupSettings& settings, std::vector<std::string> arguments,
+                      const Judging& judging) {
+#ifdef _WIN32
+    // The channels take UTF-8 with LF line ends, never the CR LF of a
+    // Windows text stream.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
+    ProtocolCall call;
+    std::string error;
+    bool valid = true;
+    if (!arguments.empty()) {
+        call.full_score = read_max_score_option(arguments.front(), valid);
+        if (call.full_score) arguments.erase(arguments.begin());
+    }
+    if (!valid) error = "the full score must be a whole number from 0 to 2147483647";
+    if (valid && !protocol.read_call(arguments, call, error)) valid = false;
+    if (!valid) {
+        write_error(std::string(settings.program) + " (" + std::string(protocol.name) + " protocol): " +
+                    channel_text(error) + "\n");
+        return protocol.own_failure;
+    }
+    return protocol.deliver(judge_for_protocol(settings, call, judging), call);
+}
+
+constexpr std::string_view kProtocolOption = "--protocol=";
+
+}  // namespace
+
+int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
+    if (print_program_info(settings, argc, argv)) return 0;
+    std::vector<std::string> arguments = program_arguments(argc, argv);
+    std::string protocol_name(fixed_protocol_name());
+    if (arguments.size() > 1 && arguments[1].compare(0, kProtocolOption.size(), kProtocolOption) == 0) {
+        protocol_name = arguments[1].substr(kProtocolOption.size());
+        arguments.erase(arguments.begin() + 1);
+    } else if (protocol_name.empty()) {
+        return run_original(settings, arguments, judging);
+    }
+    const Protocol* protocol = find_protocol(protocol_name);
+    if (protocol == nullptr) {
+        write_error(std::string(settings.program) + ": unknown protocol \"" + channel_text(protocol_name) +
+                    "\" (known: " + protocol_names() + ")\n");
+        return kUnknownProtocol;
+    }
+    arguments.erase(arguments.begin());  // the program's name
+    return run_with_protocol(*protocol, settings, std::move(arguments), judging);
+}
+
+// ---------------------------------------------------------------------------
+// The start-up rows. seq-judge opens its files before it creates the report
+// and reports a file that did not open in its own words (with a Latin "i" in
+// them, kept as it has always been). The other three create the report first;
+// they read the files listed, and a file that does not open ends the run with
+// a score-0 verdict naming it.
+
+namespace {
+
+constexpr std::string_view kInputMissing = " 0 - Не вдалося відкрити вхідний файл!\n";
+constexpr std::string_view kOutputMissing = " 0 - Не вдалося відкрити вихідний файл!\n";
+constexpr std::string_view kAnswerMissing = " 0 - Не вдалося відкрити файл відповідей!\n";
+constexpr std::string_view kSeqOutputMissing = "%2d - Не вдалось вiдкрити вихiдний файл!\n";
+constexpr std::string_view kSeqAnswerMissing = "%2d - Не вдалось вiдкрити файл вiдповiдей!\n";
+
+static_assert(cp1251::encodable(kInputMissing) && cp1251::encodable(kOutputMissing) &&
+              cp1251::encodable(kAnswerMissing) && cp1251::encodable(kSeqOutputMissing) &&
+              cp1251::encodable(kSeqAnswerMissing) && cp1251::encodable(kJudgingFailed));
+
+}  // namespace
+
+const StartupSettings kSeqJudgeStartup{
+    "seq-judge",
+    {StartupStep::ParseFullScore, StartupStep::OpenFiles, StartupStep::CreateReport, StartupStep::ReportFailedOpen},
+    {{FileRole::Output, kSeqOutputMissing}, {FileRole::Answer, kSeqAnswerMissing}},
+    true,
+    {},
+};
+
+// edge-judge never reads the answer file, so it does not open it either.
+const StartupSettings kEdgeJudgeStartup{
+    "edge-judge",
+    {StartupStep::CreateReport, StartupStep::ParseFullScore, StartupStep::OpenFiles, StartupStep::ReportFailedOpen},
+    {{FileRole::Input, kInputMissing}, {FileRole::Output, kOutputMissing}},
+    false,
+    {},
+};
+
+const StartupSettings kVoteJudgeStartup{
+    "vote-judge",
+    {StartupStep::CreateReport, StartupStep::ParseFullScore, StartupStep::OpenFiles, StartupStep::ReportFailedOpen},
+    {{FileRole::Input, kInputMissing}, {FileRole::Output, kOutputMissing}, {FileRole::Answer, kAnswerMissing}},
+    false,
+    {},
+};
+
+const StartupSettings kPermJudgeStartup{
+    "perm-judge",
+    {StartupStep::ShowUsageWithoutArguments, StartupStep::CreateReport, StartupStep::ParseFullScore,
+     StartupStep::OpenFiles, StartupStep::ReportFailedOpen},
+    {{FileRole::Input, kInputMissing}, {FileRole::Output, kOutputMissing}, {FileRole::Answer, kAnswerMissing}},
+    false,
+    "usage: %s <max_score> <input> <output> <ans>\n",
+};
+
+}  // namespace judge

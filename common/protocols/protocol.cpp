@@ -1,0 +1,95 @@
+#include "protocols/protocol.h"
+
+
+#include "verdicts/message.h"
+#include "numbers/characters.h"
+
+namespace judge {
+
+namespace {
+
+// Every protocol a leading --protocol=<name> can pick.
+constexpr const Protocol* kProtocols[] = {&kTestlibProtocol, &kKattisProtocol, &kCmsProtocol};
+
+constexpr std::string_view kMaxScoreOption = "--max-score=";
+
+// The smallest value each length of UTF-8 sequence may encode: a longer
+// sequence for a smaller value is not well-formed.
+constexpr char32_t kSmallestOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
+
+bool well_formed(char32_t code_point, std::size_t length) {
+    if (code_point > 0x10FFFF) return false;
+    if (code_point >= 0xD800 && code_point <= 0xDFFF) return false;  // surrogates
+    return length < 5 && code_point >= kSmallestOfLength[length];
+}
+
+}  // namespace
+
+const Protocol* find_protocol(std::string_view name) {
+    for (const Protocol* protocol : kProtocols) {
+        if (protocol->name == name) return protocol;
+    }
+    return nullptr;
+}
+
+std::string protocol_names() {
+    std::string names;
+    for (const Protocol* protocol : kProtocols) {
+        if (!names.empty()) names += ", ";
+        names += protocol->name;
+    }
+    return names;
+}
+
+std::string_view fixed_protocol_name() {
+#ifdef CHECKERS_FIXED_PROTOCOL
+    return CHECKERS_FIXED_PROTOCOL;
+#else
+    return {};
+#endif
+}
+
+std::optional<std::int32_t> read_full_score(std::string_view digits) {
+    if (digits.empty() || digits.size() > 10) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (!is_digit(c)) return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> read_max_score_option(std::string_view argument, bool& valid) {
+    valid = true;
+    if (argument.substr(0, kMaxScoreOption.size()) != kMaxScoreOption) return std::nullopt;
+    const std::optional<std::int32_t> score = read_full_score(argument.substr(kMaxScoreOption.size()));
+    valid = score.has_value();
+    return score;
+}
+
+std::string channel_text(std::string_view text, bool cms_safe) {
+    std::string clean;
+    clean.reserve(text.size());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length = 1;
+        const char32_t code_point = cp1251::decode_utf8(text, at, length);
+        const bool control = code_point < 0x20 || code_point == 0x7F;
+        const bool refused_by_cms = cms_safe && code_point >= 0x7F && code_point <= 0xBF;
+        if (!well_formed(code_point, length) || control || refused_by_cms) {
+            clean.push_back('?');
+        } else {
+            clean.append(text.substr(at, length));
+        }
+        at += length;
+    }
+    return clean;
+}
+
+std::string message_with_details(const Verdict& verdict) {
+    if (verdict.details.empty()) return verdict.message;
+    return verdict.message + " (" + verdict.details + ")";
+}
+
+}  // namespace judge

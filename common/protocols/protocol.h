@@ -1,0 +1,77 @@
+// The protocols of other testing systems: how each one names the checker's
+// files on the command line, and how it wants to hear the verdict (exit
+// status, standard output and error, files).
+//
+// The original protocol, `<checker> <max_score> <input> <output> <ans>` with
+// its report file, is the frame's own (startup.h) and stays the default. A
+// leading option picks another one:
+//     <checker> --protocol=<name> [--max-score=N] <that protocol's arguments>
+// A build can also fix a protocol (CHECKERS_FIXED_PROTOCOL), for systems that
+// start a checker without options. Adding a protocol is one more file like
+// testlib.cpp in this folder and one row in kProtocols.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "verdicts/verdict.h"
+
+namespace judge {
+
+// What a protocol's command line says.
+struct ProtocolCall {
+    std::string input;   // paths, as given
+    std::string output;  // empty when the output comes on standard input
+    std::string answer;
+    bool output_on_stdin = false;
+    // The full score, where the command line or the system gives it. Without
+    // it no absolute points can be given for a partial answer.
+    std::optional<std::int32_t> full_score;
+    // The arguments after the files, for the protocol's own use.
+    std::vector<std::string> rest;
+};
+
+struct Protocol {
+    std::string_view name;  // as in --protocol=<name>
+    // Reads the arguments that follow the leading options. Returns false,
+    // with the reason in `error`, when they do not fit the protocol.
+    bool (*read_call)(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error);
+    // Tells the verdict through the system's channels; returns the exit status.
+    int (*deliver)(const Verdict& verdict, const ProtocolCall& call);
+    // The exit status by which the system learns that the checker itself
+    // failed: a command line it cannot use, a channel it cannot write.
+    int own_failure;
+};
+
+extern const Protocol kTestlibProtocol;
+extern const Protocol kKattisProtocol;
+extern const Protocol kCmsProtocol;
+
+// The protocol of that name, or null.
+const Protocol* find_protocol(std::string_view name);
+
+// The names of every protocol, for messages: "testlib, kattis, cms".
+std::string protocol_names();
+
+// The protocol a build fixes, or empty for the original protocol.
+std::string_view fixed_protocol_name();
+
+// A full score written as a plain decimal from 0 to 2147483647, or nothing.
+std::optional<std::int32_t> read_full_score(std::string_view digits);
+
+// "--max-score=N": N a plain decimal from 0 to 2147483647. Nothing when the
+// argument is not that option; `valid` false when it is, with a bad N.
+std::optional<std::int32_t> read_max_score_option(std::string_view argument, bool& valid);
+
+// Text for a channel that takes UTF-8 only: bytes that are not well-formed
+// UTF-8, and control characters, become '?'. With `cms_safe`, so do the
+// characters U+007F..U+00BF that CMS refuses in a message.
+std::string channel_text(std::string_view text, bool cms_safe = false);
+
+// The message and the jury's details as one line.
+std::string message_with_details(const Verdict& verdict);
+
+}  // namespace judge

@@ -1,0 +1,91 @@
+#include "protocols/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace judge {
+namespace {
+
+TEST(Protocol, MaxScoreOption) {
+    struct Case {
+        std::string argument;
+        bool is_option;
+        bool valid;
+        std::int32_t value;
+    };
+    const Case cases[] = {
+        {"--max-score=10", true, true, 10},
+        {"--max-score=0", true, true, 0},
+        {"--max-score=2147483647", true, true, 2147483647},
+        {"--max-score=2147483648", false, false, 0},
+        {"--max-score=99999999999", false, false, 0},
+        {"--max-score=", false, false, 0},
+        {"--max-score=-1", false, false, 0},
+        {"--max-score=1.5", false, false, 0},
+        {"--max-score=10 ", false, false, 0},
+        {"10", false, true, 0},
+        {"--max-scores=5", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        bool valid = false;
+        const auto value = read_max_score_option(c.argument, valid);
+        EXPECT_EQ(value.has_value(), c.is_option) << c.argument;
+        EXPECT_EQ(valid, c.valid) << c.argument;
+        if (value) {
+            EXPECT_EQ(*value, c.value) << c.argument;
+        }
+    }
+}
+
+TEST(Protocol, ChannelTextIsStrictUtf8WithoutControls) {
+    struct Case {
+        std::string text;
+        bool cms_safe;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"Правильна відповідь.", false, "Правильна відповідь."},
+        {"a\tb\rc\nd", false, "a?b?c?d"},
+        {std::string("nul\0here", 8), false, "nul?here"},
+        {"\xFF\xFE ok", false, "?? ok"},
+        {"\xD0", false, "?"},                      // cut short
+        {"\xC0\xAF", false, "?"},                  // overlong: one sequence, one '?'
+        {"\xED\xA0\x80", false, "?"},              // a surrogate
+        {"\xF4\x90\x80\x80", false, "?"},         // beyond U+10FFFF
+        {"«quoted» \xC2\xA0", false, "«quoted» \xC2\xA0"},
+        {"«quoted» \xC2\xA0", true, "?quoted? ?"},  // CMS refuses U+007F..U+00BF
+        {"del\x7F", false, "del?"},
+        {"ґєї 日本 ✓", true, "ґєї 日本 ✓"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(channel_text(c.text, c.cms_safe), c.shown) << c.text;
+}
+
+TEST(Protocol, NamesAndTable) {
+    EXPECT_EQ(find_protocol("testlib"), &kTestlibProtocol);
+    EXPECT_EQ(find_protocol("kattis"), &kKattisProtocol);
+    EXPECT_EQ(find_protocol("cms"), &kCmsProtocol);
+    EXPECT_EQ(find_protocol(""), nullptr);
+    EXPECT_EQ(find_protocol("Testlib"), nullptr);
+    for (const Protocol* protocol : {&kTestlibProtocol, &kKattisProtocol, &kCmsProtocol}) {
+        // A checker's own failure must never read as a judgement.
+        EXPECT_NE(protocol->own_failure, 0) << protocol->name;
+    }
+}
+
+TEST(Verdict, MessageAndQuotes) {
+    const Verdict verdict = make_verdict(VerdictKind::WrongAnswer, 0, " 0 - Неправильна відповідь.\n", "x");
+    EXPECT_EQ(verdict.message, "Неправильна відповідь.");
+    EXPECT_EQ(verdict.report_line, " 0 - Неправильна відповідь.\n");
+    EXPECT_EQ(verdict.share, 0);
+    EXPECT_EQ(make_verdict(VerdictKind::Accepted, 7, "07 - Так.\n").share, 1);
+    EXPECT_EQ(make_verdict(VerdictKind::Accepted, 7, "99 - Біда...07 - Так.\n").message, "Біда...07 - Так.");
+
+    EXPECT_EQ(quote_for_details("12345"), "12345");
+    EXPECT_EQ(quote_for_details("a\x01\xFF"), "a??");
+    const std::string long_number = "1" + std::string(999998, '0') + "7";
+    EXPECT_EQ(quote_for_details(long_number), "10000000000000000000...0000000007 (1000000 characters)");
+}
+
+}  // namespace
+}  // namespace judge

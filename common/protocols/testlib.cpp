@@ -1,0 +1,120 @@
+// The testlib protocol, spoken by Polygon and Codeforces, ejudge in its
+// testlib mode, Yandex.Contest and DMOJ's bridged testlib checkers:
+//     <checker> <input> <output> <answer> [<result-file> [-appes]]
+// The exit status is the verdict: 0 accepted, 1 wrong answer, 2 presentation
+// error, 3 the checker's failure, 7 points. Standard error carries the
+// outcome and the message; with exit 7 its first line is exactly
+// "points N" (N absolute points), as DMOJ parses it. Standard output carries
+// the message alone, which DMOJ shows as the feedback. The result file, when
+// named, gets the outcome line, or with -appes the same as XML.
+#include <cstdlib>
+
+#include "protocols/protocol.h"
+#include "files/safe_files.h"
+
+namespace judge {
+
+namespace {
+
+enum TestlibExit { kOk = 0, kWrongAnswer = 1, kPresentationError = 2, kFail = 3, kPoints = 7 };
+
+// ejudge gives the test's full score to scoring checkers in this variable.
+constexpr const char* kEjudgeMaxScore = "EJUDGE_MAX_SCORE";
+
+bool read_testlib_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
+    if (arguments.size() < 3 || arguments.size() > 5) {
+        error = "expected <input> <output> <answer> [<result-file> [-appes]]";
+        return false;
+    }
+    call.input = arguments[0];
+    call.output = arguments[1];
+    call.answer = arguments[2];
+    call.rest.assign(arguments.begin() + 3, arguments.end());
+    if (!call.full_score) {
+        if (const char* value = std::getenv(kEjudgeMaxScore); value != nullptr) {
+            call.full_score = read_full_score(value);
+            if (!call.full_score) {
+                error = std::string(kEjudgeMaxScore) + " is not a whole number from 0 to 2147483647";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+struct Outcome {
+    int status;
+    std::string_view word;      // testlib's word for it, ahead of the message
+    std::string_view xml_name;  // the outcome attribute of the XML result
+};
+
+// A partial answer earns absolute points only where the full score is known;
+// otherwise it is not accepted, so that it never gets the full score.
+Outcome outcome_of(const Verdict& verdict, const ProtocolCall& call) {
+    switch (verdict.kind) {
+    case VerdictKind::Accepted: return {kOk, "ok", "accepted"};
+    case VerdictKind::PartialScore:
+        if (call.full_score) return {kPoints, "points", "points"};
+        return {kWrongAnswer, "wrong answer", "wrong-answer"};
+    case VerdictKind::WrongAnswer: return {kWrongAnswer, "wrong answer", "wrong-answer"};
+    case VerdictKind::PresentationError: return {kPresentationError, "wrong output format", "presentation-error"};
+    case VerdictKind::JuryFault: break;
+    }
+    return {kFail, "FAIL", "fail"};
+}
+
+std::string xml_escaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+int deliver_testlib(const Verdict& verdict, const ProtocolCall& call) {
+    const Outcome outcome = outcome_of(verdict, call);
+    std::string text = channel_text(message_with_details(verdict));
+    if (verdict.kind == VerdictKind::PartialScore && !call.full_score) {
+        text += " (partial score: give the full score with --max-score=N to award it)";
+    }
+    const std::string points = std::to_string(verdict.score);
+
+    std::string error_text;
+    if (outcome.status == kPoints) {
+        // DMOJ reads the points from a line that holds nothing else.
+        error_text = "points " + points + "\npartially correct " + text + "\n";
+    } else {
+        error_text = std::string(outcome.word) + " " + text + "\n";
+    }
+    write_error(error_text);
+    write_output(channel_text(verdict.message) + "\n");
+
+    if (call.rest.empty()) return outcome.status;
+    const bool xml = call.rest.size() > 1 && call.rest[1] == "-appes";
+    std::string result;
+    if (xml) {
+        result = "<?xml version=\"1.0\" encoding=\"utf-8\"?><result outcome = \"" + std::string(outcome.xml_name) + "\"";
+        if (outcome.status == kPoints) result += " points = \"" + points + "\"";
+        result += ">" + xml_escaped(text) + "</result>\n";
+    } else {
+        result = std::string(outcome.word) + " " + (outcome.status == kPoints ? points + " " : "") + text + "\n";
+    }
+    std::string error;
+    if (!replace_file(call.rest[0], result, error)) {
+        write_error("FAIL " + channel_text(error) + "\n");
+        return kFail;
+    }
+    return outcome.status;
+}
+
+}  // namespace
+
+const Protocol kTestlibProtocol{"testlib", read_testlib_call, deliver_testlib, kFail};
+
+}  // namespace judge

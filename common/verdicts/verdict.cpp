@@ -1,0 +1,62 @@
+#include "verdicts/verdict.h"
+
+namespace judge {
+
+namespace {
+
+// Longer quotes are cut in the middle.
+constexpr std::size_t kLongestQuote = 40;
+constexpr std::size_t kQuotedHead = 20;
+constexpr std::size_t kQuotedTail = 10;
+
+constexpr std::string_view kFieldSeparator = " - ";
+
+// Bytes other than printable ASCII are shown as '?': the details go into
+// channels that take UTF-8 only, and a contestant's bytes are anything.
+std::string printable(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F) c = '?';
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::string message_of(std::string_view report_line) {
+    const std::size_t separator = report_line.find(kFieldSeparator);
+    if (separator != std::string_view::npos) report_line.remove_prefix(separator + kFieldSeparator.size());
+    while (!report_line.empty() && report_line.back() == '\n') report_line.remove_suffix(1);
+    return std::string(report_line);
+}
+
+Verdict make_verdict(VerdictKind kind, std::int64_t score, std::string report_line, std::string details) {
+    Verdict verdict;
+    verdict.kind = kind;
+    verdict.score = score;
+    verdict.share = kind == VerdictKind::Accepted ? 1.0 : 0.0;
+    verdict.message = message_of(report_line);
+    verdict.report_line = std::move(report_line);
+    verdict.details = std::move(details);
+    return verdict;
+}
+
+std::string quote_for_details(std::string_view text) {
+    if (text.size() <= kLongestQuote) return printable(text);
+    return printable(text.substr(0, kQuotedHead)) + "..." + printable(text.substr(text.size() - kQuotedTail)) +
+           " (" + std::to_string(text.size()) + " characters)";
+}
+
+std::string_view kind_name(VerdictKind kind) {
+    switch (kind) {
+    case VerdictKind::Accepted: return "accepted";
+    case VerdictKind::PartialScore: return "partial score";
+    case VerdictKind::WrongAnswer: return "wrong answer";
+    case VerdictKind::PresentationError: return "presentation error";
+    case VerdictKind::JuryFault: return "jury fault";
+    }
+    return "jury fault";
+}
+
+}  // namespace judge
