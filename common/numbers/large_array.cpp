@@ -13,10 +13,6 @@ namespace judge::large_memory {
 
 namespace {
 
-// Below this many values an array doubles wherever it lives: few steps, and
-// nothing worth saving.
-constexpr std::size_t kSmallCapacity = 65536;
-
 #if defined(__linux__)
 void* map(std::size_t bytes) {
     void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -62,19 +58,6 @@ void release(void* block, std::size_t bytes) {
     (void)bytes;
     std::free(block);
 #endif
-}
-
-bool grows_without_copying() {
-#if defined(__linux__)
-    return true;
-#else
-    return false;
-#endif
-}
-
-std::size_t next_capacity(std::size_t capacity, std::size_t needed) {
-    const std::size_t step = capacity < kSmallCapacity || !grows_without_copying() ? capacity : capacity / 8;
-    return std::max(needed, capacity + step);
 }
 
 void* take_block(std::size_t bytes) {

@@ -43,16 +43,6 @@ void* grow(void* block, std::size_t old_bytes, std::size_t new_bytes);
 // Gives back a block of grow(); null is allowed.
 void release(void* block, std::size_t bytes);
 
-// Whether growing keeps the values where they are (Linux's mremap) rather
-// than copying them (std::realloc): then an array grows in small steps, so
-// that the memory it reserves stays close to what it holds.
-bool grows_without_copying();
-
-// The capacity an array that holds `capacity` values grows to when it must
-// hold `needed`: twice as much while it is small or where growing copies,
-// an eighth more where growing copies nothing; never less than `needed`.
-std::size_t next_capacity(std::size_t capacity, std::size_t needed);
-
 // The size of the largest block of take_block(): one huge page.
 constexpr std::size_t kBlockBytes = std::size_t{1} << 21;
 
@@ -88,14 +78,25 @@ public:
         data_[size_++] = value;
     }
 
-    // Room for `count` values at least, grown in steps (next_capacity), never
-    // past the most values the file declared unless more must be held.
+    // Room for `count` values at least, never past the most values the file
+    // declared unless more must be held. The capacity doubles, so that growth
+    // is rare and huge pages stay whole; where that much memory cannot be had
+    // (an address-space limit), it grows by an eighth, and at last by
+    // exactly what is needed, so that the limit is met no sooner than the
+    // values themselves need.
     void grow_to_hold(std::size_t count) {
         if (count <= capacity_) return;
-        std::size_t capacity =
-            capacity_ == 0 ? std::max(kFirstCapacity, count) : large_memory::next_capacity(capacity_, count);
-        if (capacity > declared_ && declared_ >= count) capacity = declared_;
-        reserve(capacity);
+        const std::size_t steps[] = {capacity_ == 0 ? kFirstCapacity : 2 * capacity_, capacity_ + capacity_ / 8, count};
+        for (const std::size_t step : steps) {
+            std::size_t capacity = std::max(step, count);
+            if (capacity > declared_ && declared_ >= count) capacity = declared_;
+            try {
+                reserve(capacity);
+                return;
+            } catch (const std::bad_alloc&) {
+                if (capacity == count) throw;
+            }
+        }
     }
 
     // The number of values the file announces: growth stops there. Only a
@@ -126,9 +127,10 @@ private:
 
 // Plain values kept in blocks that are added as the values arrive: memory
 // follows the values stored, and growing copies nothing, on every platform.
-// The first block holds 4 KB, each next one twice as much up to one huge page
-// (large_memory::kBlockBytes), so that a small test takes little memory and a
-// large one huge pages. `most_values` bounds the values it may take (tests
+// The first block holds the values the file announces (expect()), at least
+// 4 KB and at most one huge page (large_memory::kBlockBytes); each next one
+// twice as much, up to one huge page. A small test so takes little memory
+// and a large one huge pages from its first value on. `most_values` bounds the values it may take (tests
 // set a small bound to make an allocation fail on purpose); beyond it
 // std::bad_alloc.
 template <typename T>
@@ -147,6 +149,10 @@ public:
         for (const Block& block : blocks_) large_memory::give_back_block(block.values, block.size * sizeof(T));
     }
 
+    // The number of values the file announces, which sizes the first block.
+    // Only a hint: a short file that announces millions takes one huge page.
+    void expect(std::size_t count) { first_block_ = std::clamp(count, kFirstBlockSize, kBlockSize); }
+
     void push_back(T value) {
         if (blocks_.empty() || used_ == blocks_.back().size) add_block();
         blocks_.back().values[used_++] = value;
@@ -164,7 +170,7 @@ private:
     };
 
     void add_block() {
-        std::size_t size = blocks_.empty() ? kFirstBlockSize : std::min(2 * blocks_.back().size, kBlockSize);
+        std::size_t size = blocks_.empty() ? first_block_ : std::min(2 * blocks_.back().size, kBlockSize);
         size = std::min(size, most_values_ - held_);
         if (size == 0) throw std::bad_alloc();
         blocks_.reserve(blocks_.size() + 1);  // so that the block below is never lost
@@ -174,6 +180,7 @@ private:
     }
 
     std::size_t most_values_;
+    std::size_t first_block_ = kFirstBlockSize;
     std::size_t held_ = 0;  // the values all blocks can hold
     std::vector<Block> blocks_;
     std::size_t used_ = 0;  // values in the last block
