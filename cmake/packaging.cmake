@@ -5,12 +5,13 @@
 #     bin/                               the four programs
 #     share/man/man1/                    their manual pages (gzip)
 #     share/doc/answer-checkers/         README.md, docs/*.md, copyright, changelog.gz
+#                                        (the tarball also LICENSE at its top)
 #     share/answer-checkers/single-file/ <checker>-<protocol>.cpp for other testing systems
 #   cpack --preset native                dist/answer-checkers_<version>_amd64.deb
 #                                        dist/answer-checkers-<version>-linux-x86_64.tar.gz
 # Windows (the windows preset, 32-bit MinGW-w64):
 #   cpack --preset windows               dist/answer-checkers-<version>-windows-i686.zip:
-#                                        the static .exe files, README.txt,
+#                                        the static .exe files, README.txt, LICENSE.txt,
 #                                        testing-systems.md with the checkers'
 #                                        notes it links to, single-file/*.cpp
 # scripts/package.sh builds all three.
@@ -25,6 +26,7 @@ if(WIN32)
   # testing systems beside the checkers' notes it links to.
   install(TARGETS ${BUILT_CHECKERS} RUNTIME DESTINATION .)
   install(FILES packaging/README.txt ${checkers_docs} DESTINATION .)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   install(FILES ${CHECKERS_SINGLE_FILE_SOURCES} DESTINATION single-file)
 else()
   include(GNUInstallDirs)
@@ -55,10 +57,21 @@ else()
   install(FILES README.md packaging/debian/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
           DESTINATION ${checkers_docdir})
   install(FILES ${checkers_docs} DESTINATION ${checkers_docdir}/docs)
+  # The tarball carries the licence at its top, beside bin/ and share/; the
+  # Debian package has it in its copyright file.
+  install(FILES LICENSE DESTINATION . COMPONENT tarball EXCLUDE_FROM_ALL)
   # Only the Debian package carries lintian's note on the static programs;
   # cmake --install leaves it out.
   install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
           RENAME ${CHECKERS_PACKAGE} COMPONENT debian EXCLUDE_FROM_ALL)
+
+  # The manual pages name the version too.
+  foreach(checker IN LISTS BUILT_CHECKERS)
+    file(STRINGS man/${checker}.1 man_title REGEX "^\\.TH ")
+    if(NOT man_title MATCHES "\"answer-checkers ${PROJECT_VERSION}\"")
+      message(FATAL_ERROR "man/${checker}.1 does not name version ${PROJECT_VERSION}: ${man_title}")
+    endif()
+  endforeach()
 
   # The Debian changelog names the version the package is built as.
   file(STRINGS packaging/debian/changelog changelog_top LIMIT_COUNT 1)
@@ -119,7 +132,7 @@ else()
   endif()
   # Each package picks its components (cmake/cpack-generators.cmake): the
   # Debian package gets the "debian" one too.
-  set(CPACK_COMPONENTS_ALL Unspecified debian)
+  set(CPACK_COMPONENTS_ALL Unspecified debian tarball)
   set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/cpack-generators.cmake)
 endif()
 

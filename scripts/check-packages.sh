@@ -6,11 +6,12 @@
 #     examples (examples/<checker>/<case>/) in that tree as their root, with
 #     an empty environment, giving the same reports as build/native's
 #     programs; the tree holds no shared library for them to find;
-#   - the .tar.gz holds the programs and manual pages, the manual pages render
-#     without warnings;
+#   - the .deb carries the MIT licence in its copyright file;
+#   - the .tar.gz holds the programs, manual pages and LICENSE at its top, the
+#     manual pages render without warnings;
 #   - the .tar.gz also holds the single-file sources, and one of them builds
 #     with the compiler alone;
-#   - the .zip holds the four .exe files, README.txt, testing-systems.md with
+#   - the .zip holds the four .exe files, LICENSE.txt, README.txt, testing-systems.md with
 #     the checkers' notes it links to (every link of it is a file beside it),
 #     and the single-file sources, and the .exe files import only system DLLs.
 set -euo pipefail
@@ -54,6 +55,9 @@ for checker in "${checkers[@]}"; do
     echo "$checker: ldd: ${linkage//$'\t'/}"
     [[ $linkage == *"not a dynamic executable"* ]] || { echo "$checker is linked dynamically" >&2; exit 1; }
 done
+# The licence is in the copyright file, and nowhere else in the tree.
+grep -q '^License: MIT' "$tree/usr/share/doc/answer-checkers/copyright" || { echo "the copyright file names no MIT licence" >&2; exit 1; }
+[[ -z $(find "$tree" -name 'LICENSE*' -print) ]] || { echo "the package holds a LICENSE outside its copyright file" >&2; exit 1; }
 libraries=$(find "$tree" \( -name '*.so' -o -name '*.so.*' -o -name 'ld-linux*' \) -print)
 [[ -z $libraries ]] || { echo "the package holds shared libraries: $libraries" >&2; exit 1; }
 
@@ -124,6 +128,7 @@ for checker in "${checkers[@]}"; do
     grep -qx "[^/]*/bin/$checker" "$work/tgz-files" || { echo "$tgz lacks bin/$checker" >&2; exit 1; }
     grep -qx "[^/]*/share/man/man1/$checker.1.gz" "$work/tgz-files" || { echo "$tgz lacks $checker.1.gz" >&2; exit 1; }
 done
+grep -qx "[^/]*/LICENSE" "$work/tgz-files" || { echo "$tgz lacks LICENSE at its top" >&2; exit 1; }
 grep -c . "$work/tgz-files" | sed 's/$/ entries/'
 mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
@@ -143,7 +148,7 @@ mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$root_dir/$zip")
 (cd "$work/zip" && find . -type f | sort | sed 's|^\./||')
 listed=$(cd "$work/zip" && find . -mindepth 2 -maxdepth 2 -type f -printf '%f\n' | sort | tr '\n' ' ')
-[[ $listed == "README.txt edge-judge.exe edge-judge.md perm-judge.exe perm-judge.md seq-judge.exe seq-judge.md testing-systems.md vote-judge.exe vote-judge.md " ]] || {
+[[ $listed == "LICENSE.txt README.txt edge-judge.exe edge-judge.md perm-judge.exe perm-judge.md seq-judge.exe seq-judge.md testing-systems.md vote-judge.exe vote-judge.md " ]] || {
     echo "$zip holds: $listed" >&2
     exit 1
 }
