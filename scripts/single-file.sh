@@ -14,7 +14,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 if (($# != 2)); then
-    echo "usage: $0 <checker> <protocol>   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: testlib kattis cms original)" >&2
+    echo "usage: $0 <checker> <protocol>   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: testlib kattis cms sio2 lemon syzoj original)" >&2
     exit 2
 fi
 checker=$1
@@ -24,7 +24,7 @@ seq-judge | edge-judge | vote-judge | perm-judge) ;;
 *) echo "$0: unknown checker \"$checker\"" >&2; exit 2 ;;
 esac
 case $protocol in
-testlib | kattis | cms | original) ;;
+testlib | kattis | cms | sio2 | lemon | syzoj | original) ;;
 *) echo "$0: unknown protocol \"$protocol\"" >&2; exit 2 ;;
 esac
 base=${checker//-/_}
