@@ -307,8 +307,10 @@ Verdict perm_judgement(Reader& input, Reader& output, Reader& answer, std::int32
     try {
         return perm_verdict(judge_permutation(input, output, answer, limits), max_score);
     } catch (const std::exception& error) {
-        return make_verdict(VerdictKind::JuryFault, 0, std::string(text_of(PermOutcome::JudgingFailed)),
-                            std::string("the judging failed: ") + error.what());
+        Verdict failure = make_verdict(VerdictKind::JuryFault, 0, std::string(text_of(PermOutcome::JudgingFailed)),
+                                       std::string("the judging failed: ") + error.what());
+        failure.checker_failed = true;
+        return failure;
     }
 }
 

@@ -7,12 +7,15 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 #include <stdlib.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #ifdef _WIN32
@@ -152,7 +155,21 @@ constexpr unsigned kNameAttempts = 100;
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
+// A failed open, said with the system's text for the error number.
+void fail_with(FileError& error, int error_number) {
+    error.why = std::strerror(error_number);
+    error.own_failure = is_own_failure(error_number);
+}
+
 }  // namespace
+
+bool is_own_failure(int error_number) {
+    return error_number == EMFILE || error_number == ENFILE || error_number == ENOMEM ||
+#ifdef ENOBUFS
+           error_number == ENOBUFS ||
+#endif
+           error_number == EIO;
+}
 
 // ---------------------------------------------------------------------------
 #ifdef _WIN32
@@ -226,18 +243,20 @@ bool write_all(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-void write_text(FILE* stream, DWORD handle_id, std::string_view utf8_text) {
+bool write_text(FILE* stream, DWORD handle_id, std::string_view utf8_text) {
     const HANDLE handle = GetStdHandle(handle_id);
     DWORD mode = 0;
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode)) {
         std::fflush(stream);
         const std::wstring text = wide(utf8_text);
         DWORD written = 0;
-        WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        return;
+        return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) != 0 &&
+               written == text.size();
     }
-    std::fwrite(utf8_text.data(), 1, utf8_text.size(), stream);
-    std::fflush(stream);
+    const bool written = std::fwrite(utf8_text.data(), 1, utf8_text.size(), stream) == utf8_text.size();
+    const bool flushed = std::fflush(stream) == 0;
+    std::clearerr(stream);
+    return written && flushed;
 }
 
 }  // namespace
@@ -264,9 +283,9 @@ std::vector<std::string> program_arguments(int argc, char** argv) {
     return result;
 }
 
-std::unique_ptr<Reader> open_for_reading(const char* path, std::string& why) {
+std::unique_ptr<Reader> open_for_reading(const char* path, FileError& error) {
     if (path == nullptr) {
-        why = "argument missing";
+        error.why = "argument missing";
         return nullptr;
     }
     const std::wstring name = wide(path);
@@ -274,13 +293,18 @@ std::unique_ptr<Reader> open_for_reading(const char* path, std::string& why) {
     // fails at once.
     std::FILE* file = _wfopen(name.c_str(), L"rb");
     if (file == nullptr) {
-        why = is_folder(name) ? "is a directory" : std::strerror(errno);
+        const int error_number = errno;
+        if (is_folder(name)) {
+            error.why = "is a directory";
+        } else {
+            fail_with(error, error_number);
+        }
         return nullptr;
     }
     const DWORD type = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))));
     if (type != FILE_TYPE_DISK && type != FILE_TYPE_PIPE) {
         std::fclose(file);
-        why = type == FILE_TYPE_CHAR ? "is a device, not a file" : "is neither a file nor a pipe";
+        error.why = type == FILE_TYPE_CHAR ? "is a device, not a file" : "is neither a file nor a pipe";
         return nullptr;
     }
     // The reader has its own large buffer; a second one in the stream would only copy.
@@ -354,9 +378,60 @@ bool remove_stale(const std::string& path, std::string& error) {
     return true;
 }
 
-void write_error(std::string_view utf8_text) { write_text(stderr, STD_ERROR_HANDLE, utf8_text); }
+bool write_error(std::string_view utf8_text) { return write_text(stderr, STD_ERROR_HANDLE, utf8_text); }
 
-void write_output(std::string_view utf8_text) { write_text(stdout, STD_OUTPUT_HANDLE, utf8_text); }
+bool write_output(std::string_view utf8_text) { return write_text(stdout, STD_OUTPUT_HANDLE, utf8_text); }
+
+StandardStreams prepare_process() {
+    bool* closed[3];
+    StandardStreams streams;
+    closed[0] = &streams.input_closed;
+    closed[1] = &streams.output_closed;
+    closed[2] = &streams.error_closed;
+    for (int descriptor = 0; descriptor < 3; ++descriptor) {
+        // The C runtime gives -2 for a standard descriptor with no handle
+        // behind it, -1 for one that is not open.
+        const intptr_t handle = _get_osfhandle(descriptor);
+        if (handle != -1 && handle != -2) continue;
+        *closed[descriptor] = true;
+        // Read-only even for standard output and error, as on POSIX.
+        const int null_device = _open("NUL", _O_RDONLY);
+        if (null_device >= 0 && null_device != descriptor) {
+            _dup2(null_device, descriptor);
+            _close(null_device);
+        }
+    }
+    return streams;
+}
+
+bool write_in_place(const std::string& path, std::string_view bytes, std::string& error) {
+    const std::wstring target = wide(path);
+    // FILE_FLAG_OPEN_REPARSE_POINT: the link itself, never its target.
+    const HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "cannot write into " + quoted(path) + ": " + system_message(GetLastError());
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    const DWORD refused = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
+        (information.dwFileAttributes & refused) != 0 || information.nNumberOfLinks != 1) {
+        error = "cannot write into " + quoted(path) + ": not a regular file with a single link";
+        CloseHandle(file);
+        return false;
+    }
+    const bool written = SetEndOfFile(file) && write_all(file, bytes);
+    const DWORD write_code = GetLastError();
+    // Never half a verdict: a write that broke off leaves the file empty.
+    if (!written && SetFilePointer(file, 0, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER) SetEndOfFile(file);
+    const bool closed = CloseHandle(file) != 0;
+    if (!written || !closed) {
+        error = "cannot write into " + quoted(path) + ": " + system_message(written ? GetLastError() : write_code);
+        return false;
+    }
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 #else  // POSIX
@@ -396,42 +471,46 @@ std::vector<std::string> program_arguments(int argc, char** argv) {
     return result;
 }
 
-std::unique_ptr<Reader> open_for_reading(const char* path, std::string& why) {
+std::unique_ptr<Reader> open_for_reading(const char* path, FileError& error) {
     if (path == nullptr) {
-        why = "argument missing";
+        error.why = "argument missing";
         return nullptr;
     }
     // Look before opening: opening a device can itself do something (a tape
     // rewinds, a terminal becomes the controlling one).
     struct stat status {};
     if (::stat(path, &status) != 0) {
-        why = std::strerror(errno);
+        fail_with(error, errno);
         return nullptr;
     }
-    if (!readable_kind(status.st_mode, why)) return nullptr;
+    if (!readable_kind(status.st_mode, error.why)) return nullptr;
     // Without O_NONBLOCK, opening a named pipe waits for a writer, for ever
     // if none comes; with it, such a pipe opens at once and reads as empty.
     const int descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) {
-        why = std::strerror(errno);
+        fail_with(error, errno);
         return nullptr;
     }
     // The name may have been swapped for something else since the look.
-    if (::fstat(descriptor, &status) != 0 || !readable_kind(status.st_mode, why)) {
-        if (why.empty()) why = std::strerror(errno);
+    if (::fstat(descriptor, &status) != 0) {
+        fail_with(error, errno);
+        ::close(descriptor);
+        return nullptr;
+    }
+    if (!readable_kind(status.st_mode, error.why)) {
         ::close(descriptor);
         return nullptr;
     }
     // Reads block again, so that a pipe with a writer delivers everything.
     const int flags = ::fcntl(descriptor, F_GETFL);
     if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        why = std::strerror(errno);
+        fail_with(error, errno);
         ::close(descriptor);
         return nullptr;
     }
     std::FILE* file = ::fdopen(descriptor, "rb");
     if (file == nullptr) {
-        why = std::strerror(errno);
+        fail_with(error, errno);
         ::close(descriptor);
         return nullptr;
     }
@@ -483,14 +562,73 @@ bool remove_stale(const std::string& path, std::string& error) {
     return false;
 }
 
-void write_error(std::string_view utf8_text) {
-    std::fwrite(utf8_text.data(), 1, utf8_text.size(), stderr);
-    std::fflush(stderr);
+namespace {
+
+bool write_stream(std::FILE* stream, std::string_view utf8_text) {
+    const bool written = std::fwrite(utf8_text.data(), 1, utf8_text.size(), stream) == utf8_text.size();
+    const bool flushed = std::fflush(stream) == 0;
+    // A failed write is told once; the stream may take the next one.
+    std::clearerr(stream);
+    return written && flushed;
 }
 
-void write_output(std::string_view utf8_text) {
-    std::fwrite(utf8_text.data(), 1, utf8_text.size(), stdout);
-    std::fflush(stdout);
+}  // namespace
+
+bool write_error(std::string_view utf8_text) { return write_stream(stderr, utf8_text); }
+
+bool write_output(std::string_view utf8_text) { return write_stream(stdout, utf8_text); }
+
+StandardStreams prepare_process() {
+    std::signal(SIGPIPE, SIG_IGN);
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    bool* closed[3];
+    StandardStreams streams;
+    closed[0] = &streams.input_closed;
+    closed[1] = &streams.output_closed;
+    closed[2] = &streams.error_closed;
+    for (int descriptor = 0; descriptor < 3; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+        *closed[descriptor] = true;
+        // open() takes the lowest free descriptor, which is this one; should
+        // it not be, it is moved there.
+        // Read-only even for standard output and error: a write there fails
+        // as it would have on the closed descriptor, so a protocol whose
+        // verdict goes there learns that it is lost.
+        const int null_device = ::open("/dev/null", O_RDONLY);
+        if (null_device >= 0 && null_device != descriptor) {
+            ::dup2(null_device, descriptor);
+            ::close(null_device);
+        }
+    }
+    return streams;
+}
+
+bool write_in_place(const std::string& path, std::string_view bytes, std::string& error) {
+    // O_NOFOLLOW: never through a link; O_NONBLOCK: a named pipe with no
+    // reader fails at once instead of waiting.
+    const int file = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
+        error = "cannot write into " + quoted(path) + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1) {
+        error = "cannot write into " + quoted(path) + ": not a regular file with a single link";
+        ::close(file);
+        return false;
+    }
+    bool written = ::ftruncate(file, 0) == 0 && write_all(file, bytes);
+    const int write_errno = errno;
+    // Never half a verdict: a write that broke off leaves the file empty.
+    if (!written) (void)::ftruncate(file, 0);
+    const bool closed = ::close(file) == 0;
+    if (!written || !closed) {
+        error = "cannot write into " + quoted(path) + ": " + std::strerror(written ? errno : write_errno);
+        return false;
+    }
+    return true;
 }
 
 #endif

@@ -34,13 +34,44 @@ namespace judge {
 // line, split by the C runtime's own rules; otherwise they are argv as it is.
 std::vector<std::string> program_arguments(int argc, char** argv);
 
+// Which standard descriptors were closed when the process started.
+struct StandardStreams {
+    bool input_closed = false;
+    bool output_closed = false;
+    bool error_closed = false;
+};
+
+// Readies the process for its channels, first thing: SIGPIPE and SIGXFSZ are
+// ignored, so that a write nobody reads or past a file-size limit returns
+// its error instead of killing the checker; and each of the standard
+// descriptors 0, 1 and 2 that is closed is opened on the null device, so that
+// no file the checker opens lands on one of them and is taken for standard
+// input or written as standard output. It is opened for reading only: input
+// reads as empty, and a write to output or error fails as it would have on
+// the closed descriptor. Says which were closed.
+StandardStreams prepare_process();
+
+// Why a file could not be opened or read, and whose fault that is.
+struct FileError {
+    std::string why;
+    // The checker's own failure: it ran short of its own resources (open
+    // files, memory, buffers) or the system failed to read (an I/O error).
+    // Otherwise the fault lies with the file or its name: missing, not a
+    // file, not readable.
+    bool own_failure = false;
+};
+
+// Whether an error number (errno) names one of the checker's own failures:
+// EMFILE, ENFILE, ENOMEM, ENOBUFS or EIO.
+bool is_own_failure(int error_number);
+
 // Opens a file for reading: a regular file or a pipe, opened without
-// blocking and then read blocking. Null, with `why` filled, when the path is
-// null ("argument missing"), cannot be opened, or names anything else (a
+// blocking and then read blocking. Null, with `error` filled, when the path
+// is null ("argument missing"), cannot be opened, or names anything else (a
 // folder, a device such as /dev/zero or NUL, a socket). There is no special
 // name for standard input: "-" is a file of that name, and /dev/stdin is read
 // when standard input is a file or a pipe, and refused when it is a terminal.
-std::unique_ptr<Reader> open_for_reading(const char* path, std::string& why);
+std::unique_ptr<Reader> open_for_reading(const char* path, FileError& error);
 
 // Puts a file holding exactly `bytes` under `path`, replacing whatever was
 // there unless it is a folder, by way of a temporary file in the same folder
@@ -49,6 +80,13 @@ std::unique_ptr<Reader> open_for_reading(const char* path, std::string& why);
 // other. On failure returns false and says why in `error`.
 bool replace_file(const std::string& path, std::string_view bytes, std::string& error);
 
+// Writes `bytes` into the existing file `path` in place, the last resort where
+// no new file can be created beside it: only a regular file with a single
+// link, opened without following a link, checked to be such a file once open,
+// then emptied and written. On failure returns false, says why in `error`,
+// and leaves the file empty if it was opened.
+bool write_in_place(const std::string& path, std::string_view bytes, std::string& error);
+
 // Removes what stands under `path` unless it is a folder: a file, or a link
 // (never its target). True when nothing but possibly a folder is left there,
 // an absent name included.
@@ -56,11 +94,12 @@ bool remove_stale(const std::string& path, std::string& error);
 
 // Writes UTF-8 text on standard error. On a Windows console it is shown
 // through the wide console call, so that every script shows as itself;
-// anywhere else the UTF-8 bytes are written as they are.
-void write_error(std::string_view utf8_text);
+// anywhere else the UTF-8 bytes are written as they are. False when not
+// every byte could be written (nobody reads the pipe, a file-size limit).
+bool write_error(std::string_view utf8_text);
 
-// The same for standard output (the usage text, which holds the program's path).
-void write_output(std::string_view utf8_text);
+// The same for standard output.
+bool write_output(std::string_view utf8_text);
 
 // UTF-16 to UTF-8 and back. A lone surrogate, which a Windows file name may
 // hold, is carried through as the three bytes of its code unit, so that any

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -151,9 +153,9 @@ TEST_F(FilesTest, RemoveStaleRemovesFilesAndLeavesFolders) {
 TEST_F(FilesTest, OpenReadsRegularFilesInEveryScript) {
     for (const std::string name : {kCyrillic, kGeorgian, kCjk}) {
         make_file(name, "1 2\r\n");
-        std::string why;
-        const std::unique_ptr<Reader> reader = open_for_reading(utf8(name).c_str(), why);
-        ASSERT_NE(reader, nullptr) << why;
+        FileError error;
+        const std::unique_ptr<Reader> reader = open_for_reading(utf8(name).c_str(), error);
+        ASSERT_NE(reader, nullptr) << error.why;
         EXPECT_EQ(read_all(*reader), "1 2\r\n");
     }
 }
@@ -177,12 +179,14 @@ TEST_F(FilesTest, OpenRefusesWhatIsNoFile) {
 #endif
     };
     for (const Case& c : cases) {
-        std::string why;
-        EXPECT_EQ(open_for_reading(c.given ? c.path.c_str() : nullptr, why), nullptr) << c.path;
+        FileError error;
+        EXPECT_EQ(open_for_reading(c.given ? c.path.c_str() : nullptr, error), nullptr) << c.path;
+        // None of these is the checker's own failure: the name or the file is at fault.
+        EXPECT_FALSE(error.own_failure) << c.path;
         if (c.why.empty()) {
-            EXPECT_FALSE(why.empty()) << c.path;
+            EXPECT_FALSE(error.why.empty()) << c.path;
         } else {
-            EXPECT_EQ(why, c.why) << c.path;
+            EXPECT_EQ(error.why, c.why) << c.path;
         }
     }
 }
@@ -205,6 +209,39 @@ TEST_F(FilesTest, ReplaceReplacesLinksAndLeavesTheirTargets) {
     EXPECT_FALSE(fs::exists(at("nowhere")));
 }
 
+// The last resort: a plain file is written in place, shorter text leaving
+// nothing of the old; anything else is refused and left as it was.
+TEST_F(FilesTest, WriteInPlaceTakesOnlyAPlainFile) {
+    make_file("report", "10 - a much longer forged verdict\r\n");
+    std::string error;
+    ASSERT_TRUE(write_in_place(utf8("report"), " 0 - no\r\n", error)) << error;
+    EXPECT_EQ(contents("report"), " 0 - no\r\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"report"});
+
+    make_file("target", "jury data\n");
+    fs::create_hard_link(at("target"), at("hard"));
+    fs::create_directory(at("folder"));
+#ifndef _WIN32
+    fs::create_symlink(at("target"), at("symbolic"));
+#endif
+    for (const std::string name : {"hard", "folder", "symbolic", "absent"}) {
+        if (name == "symbolic" && !fs::is_symlink(at(name))) continue;
+        std::string refusal;
+        EXPECT_FALSE(write_in_place(utf8(name), "verdict", refusal)) << name;
+        EXPECT_FALSE(refusal.empty()) << name;
+    }
+    EXPECT_EQ(contents("target"), "jury data\n");
+    EXPECT_FALSE(fs::exists(at("absent")));
+}
+
+// Only a want of the checker's own resources or an I/O error is its own failure.
+TEST(FileErrors, OwnFailuresAreResourcesAndIoErrors) {
+    for (const int own : {EMFILE, ENFILE, ENOMEM, ENOBUFS, EIO}) EXPECT_TRUE(is_own_failure(own)) << own;
+    for (const int not_own : {0, ENOENT, EACCES, EISDIR, ENOTDIR, ELOOP, ENXIO}) {
+        EXPECT_FALSE(is_own_failure(not_own)) << not_own;
+    }
+}
+
 TEST_F(FilesTest, RemoveStaleRemovesALinkNotItsTarget) {
     make_file("target", "jury data\n");
     fs::create_symlink(at("target"), at("report"));
@@ -224,9 +261,9 @@ TEST_F(FilesTest, ReplaceInAFolderItMayNotWriteFails) {
 
 TEST_F(FilesTest, NamedPipeWithoutWriterReadsAsEmptyAtOnce) {
     ASSERT_EQ(::mkfifo(utf8("pipe").c_str(), 0600), 0);
-    std::string why;
-    const std::unique_ptr<Reader> reader = open_for_reading(utf8("pipe").c_str(), why);
-    ASSERT_NE(reader, nullptr) << why;
+    FileError error;
+    const std::unique_ptr<Reader> reader = open_for_reading(utf8("pipe").c_str(), error);
+    ASSERT_NE(reader, nullptr) << error.why;
     EXPECT_EQ(reader->peek(), EOF);
     EXPECT_FALSE(reader->failed());
 }
@@ -240,9 +277,9 @@ TEST_F(FilesTest, OpenRefusesASocket) {
     ASSERT_LT(path.size(), sizeof address.sun_path);
     std::copy(path.begin(), path.end(), address.sun_path);
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    std::string why;
-    EXPECT_EQ(open_for_reading(path.c_str(), why), nullptr);
-    EXPECT_EQ(why, "is a socket, not a file");
+    FileError error;
+    EXPECT_EQ(open_for_reading(path.c_str(), error), nullptr);
+    EXPECT_EQ(error.why, "is a socket, not a file");
     ::close(listener);
 }
 
@@ -263,11 +300,11 @@ TEST_F(FilesTest, PipeWithWriterDeliversEverything) {
         ::_exit(0);
     }
     ::close(ends[1]);
-    std::string why;
+    FileError error;
     const std::string path = "/dev/fd/" + std::to_string(ends[0]);
-    const std::unique_ptr<Reader> reader = open_for_reading(path.c_str(), why);
+    const std::unique_ptr<Reader> reader = open_for_reading(path.c_str(), error);
     ::close(ends[0]);
-    ASSERT_NE(reader, nullptr) << why;
+    ASSERT_NE(reader, nullptr) << error.why;
     EXPECT_EQ(read_all(*reader), text);
     int status = 0;
     ::waitpid(writer, &status, 0);

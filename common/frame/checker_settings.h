@@ -35,11 +35,13 @@ struct StartupSettings {
     std::string_view usage;       // "%s" is the program's name
 };
 
-// The exit status when no report could be put in place (a folder named
-// "report", a folder the checker may not write): a failure of the checker,
-// never a verdict. 3 is what checker libraries use for a checker's own
-// failure, so no testing system that reads exit statuses as verdicts takes
-// it for a wrong answer.
-constexpr int kExitNoReport = 3;
+// The exit status of the original protocol when the checker itself failed:
+// no report could be put in place (a folder named "report", a folder the
+// checker may not write), or the checker ran short of memory or open files,
+// met an I/O error or threw, whether its " 0 - Помилка перевірки" reached the
+// report or not. Never a verdict on the contestant: 3 is what checker
+// libraries use for a checker's own failure, so no testing system that reads
+// exit statuses as verdicts takes it for a wrong answer.
+constexpr int kExitCheckerFailed = 3;
 
 }  // namespace judge

@@ -81,8 +81,10 @@ std::string help_text(const StartupSettings& settings) {
             "    <score field> - <message>\n\n";
     if (entry != nullptr) text += "where the score field is\n" + std::string(entry->score_field);
     text += "The message is Ukrainian, in Windows-1251, and line ends are CR LF.\n"
-            "The exit status carries no verdict: it is 0 whenever the report is in place,\n"
-            "and " + std::to_string(kExitNoReport) + " when no report could be put in place.\n\n"
+            "The exit status carries no verdict: it is 0 when the report holds a verdict,\n"
+            "and " + std::to_string(kExitCheckerFailed) + " when the checker itself failed (no report could be put in\n"
+            "place, or it ran short of memory or open files, or could not read a file):\n"
+            "then the report, where it could be written, says \" 0 - Помилка перевірки\".\n\n"
             "With --protocol= the verdict goes to that testing system's channels instead,\n"
             "no report is written, and the exit status is the protocol's: see\n"
             "docs/testing-systems.md.\n\n"

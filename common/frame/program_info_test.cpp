@@ -102,7 +102,7 @@ TEST(ProgramInfo, HelpShowsTheCommandLineTheFilesOpenedAndTheReport) {
 }
 
 // The other testing systems' command lines, and the exit statuses as they
-// are now: 0 with the report in place, kExitNoReport without one.
+// are now: 0 with a verdict in the report, kExitCheckerFailed when the checker failed.
 TEST(ProgramInfo, HelpShowsTheProtocolsAndTheExitStatus) {
     for (const StartupSettings* settings : kAllStartups) {
         const std::string program(settings->program);
@@ -124,10 +124,10 @@ TEST(ProgramInfo, HelpShowsTheProtocolsAndTheExitStatus) {
         std::string usage;
         for (const std::string& line : usage_lines) usage += line;
         EXPECT_EQ(help.rfind(usage, 0), 0u) << help;
-        EXPECT_NE(help.find("it is 0 whenever the report is in place,\nand 3 when no report could be put in place."),
+        EXPECT_NE(help.find("it is 0 when the report holds a verdict,\nand 3 when the checker itself failed"),
                   std::string::npos)
             << help;
-        EXPECT_EQ(kExitNoReport, 3);
+        EXPECT_EQ(kExitCheckerFailed, 3);
         EXPECT_EQ(help.find("0 on every path"), std::string::npos) << help;
         EXPECT_NE(help.find("docs/testing-systems.md"), std::string::npos) << help;
     }

@@ -6,6 +6,7 @@
 #endif
 
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -24,20 +25,24 @@ namespace {
 // The report's fixed name, in the working directory.
 constexpr const char* kReportName = "report";
 
-// Written when the judging itself fails (memory exhausted, for example), so
-// that the testing system still finds a verdict instead of an empty report.
+// Written when the checker itself fails (memory exhausted, out of open
+// files, an I/O error), so that a testing system that reads only the report
+// still finds a verdict instead of an empty report.
 constexpr std::string_view kJudgingFailed = " 0 - Помилка перевірки\n";
 
 // The exit status of a --protocol= option that names no protocol.
 constexpr int kUnknownProtocol = 2;
 
-// One line on standard error, naming the program.
-void tell(std::string_view program, const std::string& text) {
-    write_error(std::string(program) + ": " + text + "\n");
+// One line on standard error, naming the program. Written in pieces, so
+// that it is told even where no memory is left to join them.
+void tell(std::string_view program, std::string_view text) {
+    write_error(program);
+    write_error(": ");
+    write_error(text);
+    write_error("\n");
 }
 
-// The report is never written in place: the verdict replaces it as a whole
-// (see safe_files.h), so a link named "report" is replaced, not followed.
+// The report is written as a whole, never through a link (see safe_files.h).
 class ReportFile {
 public:
     explicit ReportFile(std::string_view program) : program_(program) {}
@@ -51,38 +56,40 @@ public:
         remove_stale(kReportName, ignored);
     }
 
-    // Puts the verdict in place. When that fails, no report may stay behind
-    // to be read as this run's verdict: the old one is removed if it can be,
-    // and the run ends with kExitNoReport.
-    void write(std::string_view utf8_line) {
+    // Puts the verdict in place: a new file renamed over "report", or, where
+    // no new file can be made beside it, written into a plain "report" in
+    // place. When both fail, no report may stay behind to be read as this
+    // run's verdict: the old one is removed if it can be. False then.
+    bool write(std::string_view utf8_line) {
         std::optional<std::string> bytes = to_report_bytes(utf8_line);
         if (!bytes) {
             // Only text built at run time can get here; the tables are checked when built.
             bytes = to_report_bytes(kJudgingFailed);
         }
         std::string error;
-        if (replace_file(kReportName, *bytes, error)) return;
+        if (replace_file(kReportName, *bytes, error)) return true;
+        std::string in_place_error;
+        if (write_in_place(kReportName, *bytes, in_place_error)) return true;
         tell(program_, error + "; no verdict was written");
         std::string removal_error;
         if (!remove_stale(kReportName, removal_error)) tell(program_, removal_error);
-        failed_ = true;
+        return false;
     }
-
-    int exit_status() const { return failed_ ? kExitNoReport : 0; }
 
 private:
     std::string_view program_;
-    bool failed_ = false;
 };
 
 // The contestant's output on standard input (the Kattis protocol), read as
 // it streams, in binary mode.
-std::unique_ptr<Reader> open_standard_input([[maybe_unused]] std::string& why) {
+std::unique_ptr<Reader> open_standard_input(FileError& error) {
 #ifdef _WIN32
     if (_setmode(_fileno(stdin), _O_BINARY) == -1) {
-        why = "standard input cannot be read in binary mode";
+        error.why = "standard input cannot be read in binary mode";
         return nullptr;
     }
+#else
+    (void)error;
 #endif
     std::FILE* file = stdin;
     std::setvbuf(file, nullptr, _IONBF, 0);
@@ -104,6 +111,14 @@ int first_failed(const std::unique_ptr<Reader> (&readers)[3]) {
         if (readers[i] != nullptr && readers[i]->failed()) return i;
     }
     return -1;
+}
+
+// What a read error says, and whether it is the checker's own failure.
+FileError read_error_of(const Reader& reader) {
+    FileError error;
+    error.why = reader.error_number() != 0 ? std::strerror(reader.error_number()) : "read error";
+    error.own_failure = is_own_failure(reader.error_number());
+    return error;
 }
 
 const char* argument(const std::vector<std::string>& arguments, int position) {
@@ -136,80 +151,110 @@ std::int32_t parse_full_score(const char* text) {
 
 namespace {
 
-// The original protocol: the full score in argument 1, the files in 2 to 4,
-// the verdict in the report, exit status 0.
-int run_original(const StartupSettings& settings, const std::vector<std::string>& arguments, const Judging& judging) {
+// The original protocol's run up to its exit status: the full score in
+// argument 1, the files in 2 to 4, the verdict in the report. 0 once the
+// report holds a verdict; kExitCheckerFailed when the checker itself failed
+// (its " 0 - Помилка перевірки" written if it could be) or no report could
+// be put in place.
+int judge_original(const StartupSettings& settings, const std::vector<std::string>& arguments,
+                   const Judging& judging, ReportFile& report) {
     const std::string_view program = settings.program;
-    ReportFile report(program);
     CheckerFiles files;
     std::unique_ptr<Reader> readers[3];
     std::string failed_open;  // the verdict of the first file that did not open
+    bool own_failure = false;  // a file could not be opened for want of the checker's own resources
 
-    try {
-        for (const StartupStep step : settings.steps) {
-            if (step == StartupStep::None) break;
-            switch (step) {
-            case StartupStep::None:
-                break;
-            case StartupStep::ShowUsageWithoutArguments:
-                if (arguments.size() <= 1) {
-                    const char* name = argument(arguments, 0);
-                    const std::string shown = name != nullptr ? std::string(name) : std::string(program);
-                    write_output(fill_message(settings.usage, {std::string_view(shown)}));
-                    return 0;
-                }
-                break;
-            case StartupStep::CreateReport:
-                report.create();
-                break;
-            case StartupStep::ParseFullScore:
-                files.max_score = parse_full_score(argument(arguments, 1));
-                break;
-            case StartupStep::OpenFiles:
-                for (int i = 0; i < 3 && settings.files[i].role != FileRole::None; ++i) {
-                    const FileToOpen& wanted = settings.files[i];
-                    const char* path = argument(arguments, static_cast<int>(wanted.role));
-                    std::string why;
-                    readers[i] = open_for_reading(path, why);
-                    if (readers[i] == nullptr) {
-                        tell(program, "cannot open \"" + std::string(path != nullptr ? path : "") + "\": " + why);
-                        if (failed_open.empty()) failed_open = failure_verdict(wanted.open_failure);
-                        continue;
-                    }
-                    slot_for(files, wanted.role) = readers[i].get();
-                }
-                break;
-            case StartupStep::ReportFailedOpen:
-                if (!failed_open.empty()) {
-                    report.write(failed_open);
-                    return report.exit_status();
-                }
-                break;
-            }
-        }
-
-        std::string verdict = judging(files).report_line;
-
-        // A file that broke off with a read error was not judged whole: say
-        // so rather than judge what happened to be read.
-        if (const int failed = first_failed(readers); failed >= 0) {
-            tell(program, "read error in argument " + std::to_string(static_cast<int>(settings.files[failed].role)));
-            verdict = failure_verdict(settings.files[failed].open_failure);
-        }
-        if (settings.closes_files_after_verdict) {
+    const auto deliver = [&](std::string_view line, bool checker_failed) {
+        // A checker that ran out of descriptors still has the report to write.
+        if (checker_failed) {
             for (auto& reader : readers) reader.reset();
         }
-        report.write(verdict);
-    } catch (const std::exception& error) {
-        tell(program, error.what());
-        report.write(kJudgingFailed);
+        const bool written = report.write(line);
+        return written && !checker_failed ? 0 : kExitCheckerFailed;
+    };
+
+    for (const StartupStep step : settings.steps) {
+        if (step == StartupStep::None) break;
+        switch (step) {
+        case StartupStep::None:
+            break;
+        case StartupStep::ShowUsageWithoutArguments:
+            if (arguments.size() <= 1) {
+                const char* name = argument(arguments, 0);
+                const std::string shown = name != nullptr ? std::string(name) : std::string(program);
+                write_output(fill_message(settings.usage, {std::string_view(shown)}));
+                return 0;
+            }
+            break;
+        case StartupStep::CreateReport:
+            report.create();
+            break;
+        case StartupStep::ParseFullScore:
+            files.max_score = parse_full_score(argument(arguments, 1));
+            break;
+        case StartupStep::OpenFiles:
+            for (int i = 0; i < 3 && settings.files[i].role != FileRole::None; ++i) {
+                const FileToOpen& wanted = settings.files[i];
+                const char* path = argument(arguments, static_cast<int>(wanted.role));
+                FileError error;
+                readers[i] = open_for_reading(path, error);
+                if (readers[i] == nullptr) {
+                    tell(program, "cannot open \"" + std::string(path != nullptr ? path : "") + "\": " + error.why);
+                    own_failure = own_failure || error.own_failure;
+                    if (failed_open.empty()) failed_open = failure_verdict(wanted.open_failure);
+                    continue;
+                }
+                slot_for(files, wanted.role) = readers[i].get();
+            }
+            break;
+        case StartupStep::ReportFailedOpen:
+            if (own_failure) return deliver(kJudgingFailed, true);
+            if (!failed_open.empty()) return deliver(failed_open, false);
+            break;
+        }
     }
-    return report.exit_status();
+
+    Verdict verdict = judging(files);
+    if (verdict.checker_failed) tell(program, verdict.details);
+
+    // A file that broke off with a read error was not judged whole: say
+    // so rather than judge what happened to be read.
+    if (const int failed = first_failed(readers); failed >= 0) {
+        const FileError error = read_error_of(*readers[failed]);
+        tell(program, "cannot read argument " + std::to_string(static_cast<int>(settings.files[failed].role)) +
+                          ": " + error.why);
+        if (error.own_failure) return deliver(kJudgingFailed, true);
+        verdict.report_line = failure_verdict(settings.files[failed].open_failure);
+    }
+    if (settings.closes_files_after_verdict) {
+        for (auto& reader : readers) reader.reset();
+    }
+    return deliver(verdict.report_line, verdict.checker_failed);
 }
 
-// The verdict on a file that did not open or broke off: a jury's file makes
-// it the jury's fault; the contestant's output, a wrong answer.
-Verdict file_failure_verdict(const FileToOpen& file, std::string details) {
+// The original protocol, with the checker's own failures caught: whatever
+// is thrown ends in " 0 - Помилка перевірки" where it can be written, its
+// reason on standard error, and kExitCheckerFailed.
+int run_original(const StartupSettings& settings, const std::vector<std::string>& arguments, const Judging& judging) {
+    ReportFile report(settings.program);
+    try {
+        return judge_original(settings, arguments, judging, report);
+    } catch (const std::exception& error) {
+        tell(settings.program, error.what());
+    }
+    try {
+        report.write(kJudgingFailed);
+    } catch (const std::exception& error) {
+        tell(settings.program, error.what());
+    }
+    return kExitCheckerFailed;
+}
+
+// The verdict on a file that did not open or broke off: the checker's own
+// failure for want of its resources; otherwise a jury's file makes it the
+// jury's fault, and the contestant's output a wrong answer.
+Verdict file_failure_verdict(const FileToOpen& file, const FileError& error, std::string details) {
+    if (error.own_failure) return checker_failure(std::move(details));
     const VerdictKind kind = file.role == FileRole::Output ? VerdictKind::WrongAnswer : VerdictKind::JuryFault;
     return make_verdict(kind, 0, failure_verdict(file.open_failure), std::move(details));
 }
@@ -225,23 +270,31 @@ const std::string& path_for(const ProtocolCall& call, FileRole role) {
 // The judging under another protocol: its command line, the same files and
 // judging, and the verdict in that protocol's channels. Nothing is written
 // into the working directory, and standard error belongs to the protocol.
-Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& call, const Judging& judging) {
+Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& call, const Judging& judging,
+                           const StandardStreams& streams) {
     CheckerFiles files;
     files.max_score = call.full_score.value_or(0);
     std::unique_ptr<Reader> readers[3];
     std::optional<Verdict> failed_open;
     for (int i = 0; i < 3 && settings.files[i].role != FileRole::None; ++i) {
         const FileToOpen& wanted = settings.files[i];
-        std::string why;
+        FileError error;
         if (wanted.role == FileRole::Output && call.output_on_stdin) {
-            readers[i] = open_standard_input(why);
+            // Started with standard input closed, the checker never got the
+            // output at all: nothing the contestant did.
+            if (streams.input_closed) {
+                return checker_failure("standard input was closed: the output to judge never reached the checker");
+            }
+            readers[i] = open_standard_input(error);
         } else {
-            readers[i] = open_for_reading(path_for(call, wanted.role).c_str(), why);
+            readers[i] = open_for_reading(path_for(call, wanted.role).c_str(), error);
         }
         if (readers[i] == nullptr) {
             Verdict failure = file_failure_verdict(
-                wanted, "cannot open \"" + quote_for_details(path_for(call, wanted.role)) + "\": " + why);
-            // A fault of the jury's files outweighs a missing output.
+                wanted, error, "cannot open \"" + quote_for_details(path_for(call, wanted.role)) + "\": " + error.why);
+            // The checker's own failure outweighs all; a fault of the jury's
+            // files outweighs a missing output.
+            if (failure.checker_failed) return failure;
             if (!failed_open || failure.kind == VerdictKind::JuryFault) failed_open = std::move(failure);
             continue;
         }
@@ -253,17 +306,17 @@ Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& 
     try {
         verdict = judging(files);
     } catch (const std::exception& error) {
-        return make_verdict(VerdictKind::JuryFault, 0, std::string(kJudgingFailed),
-                            std::string("the judging failed: ") + error.what());
+        return checker_failure(std::string("the judging failed: ") + error.what());
     }
     if (const int failed = first_failed(readers); failed >= 0) {
-        return file_failure_verdict(settings.files[failed], "read error");
+        const FileError error = read_error_of(*readers[failed]);
+        return file_failure_verdict(settings.files[failed], error, "cannot read: " + error.why);
     }
     return verdict;
 }
 
 int run_with_protocol(const Protocol& protocol, const StartupSettings& settings, std::vector<std::string> arguments,
-                      const Judging& judging) {
+                      const Judging& judging, const StandardStreams& streams) {
 #ifdef _WIN32
     // The channels take UTF-8 with LF line ends, never the CR LF of a
     // Windows text stream.
@@ -284,14 +337,15 @@ int run_with_protocol(const Protocol& protocol, const StartupSettings& settings,
                     channel_text(error) + "\n");
         return protocol.own_failure;
     }
-    return protocol.deliver(judge_for_protocol(settings, call, judging), call);
+    return protocol.deliver(judge_for_protocol(settings, call, judging, streams), call);
 }
 
 constexpr std::string_view kProtocolOption = "--protocol=";
 
-}  // namespace
-
-int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
+// run_checker's work, inside its handler. `own_failure` is set to the exit
+// status by which the chosen protocol learns that the checker failed.
+int run_unguarded(const StartupSettings& settings, int argc, char** argv, const Judging& judging,
+                  const StandardStreams& streams, int& own_failure) {
     if (print_program_info(settings, argc, argv)) return 0;
     std::vector<std::string> arguments = program_arguments(argc, argv);
     std::string protocol_name(fixed_protocol_name());
@@ -307,8 +361,24 @@ int run_checker(const StartupSettings& settings, int argc, char** argv, const Ju
                     "\" (known: " + protocol_names() + ")\n");
         return kUnknownProtocol;
     }
+    own_failure = protocol->own_failure;
     arguments.erase(arguments.begin());  // the program's name
-    return run_with_protocol(*protocol, settings, std::move(arguments), judging);
+    return run_with_protocol(*protocol, settings, std::move(arguments), judging, streams);
+}
+
+}  // namespace
+
+int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
+    const StandardStreams streams = prepare_process();
+    int own_failure = kExitCheckerFailed;  // until a protocol is chosen
+    try {
+        return run_unguarded(settings, argc, argv, judging, streams, own_failure);
+    } catch (const std::exception& error) {
+        tell(settings.program, error.what());
+    } catch (...) {
+        tell(settings.program, "the checker failed");
+    }
+    return own_failure;
 }
 
 // ---------------------------------------------------------------------------

@@ -4,8 +4,8 @@
 // A testing system starts a checker as
 //     <checker> <max_score> <input> <output> <ans>
 // and reads the verdict from the file "report" in the working directory. The
-// exit status carries no verdict: it is 0 on every path that puts a report in
-// place, and kExitNoReport on the one path that cannot.
+// exit status carries no verdict: it is 0 when the report holds a verdict,
+// and kExitCheckerFailed when the checker itself failed.
 //
 // The four checkers differ only in a few start-up settings
 // (checker_settings.h), one row of data per checker.
@@ -34,9 +34,11 @@ struct CheckerFiles {
 using Judging = std::function<Verdict(CheckerFiles&)>;
 
 // Runs one checker from start to end and returns the process's exit status.
-// In the original protocol that is 0 once the report is in place and
-// kExitNoReport when it could not be; problems no verdict can describe are
-// told on standard error. A leading --protocol=<name> (protocol.h), or a
+// Everything, from the command line to the verdict's delivery, runs inside
+// one handler, after prepare_process() (safe_files.h). In the original
+// protocol the status is 0 once the report holds a verdict and
+// kExitCheckerFailed when the checker itself failed; its reasons are told on
+// standard error. A leading --protocol=<name> (protocol.h), or a
 // protocol fixed by the build, hands the verdict to that testing system's
 // channels instead, and the exit status is that protocol's.
 int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging);

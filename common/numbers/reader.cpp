@@ -1,6 +1,7 @@
 #include "numbers/reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -34,8 +35,12 @@ FileSource::~FileSource() {
 }
 
 std::size_t FileSource::read(char* destination, std::size_t capacity) {
+    errno = 0;
     const std::size_t count = std::fread(destination, 1, capacity, file_);
-    if (count == 0 && std::ferror(file_)) failed_ = true;
+    if (count == 0 && std::ferror(file_)) {
+        failed_ = true;
+        error_number_ = errno;
+    }
     return count;
 }
 

@@ -27,6 +27,8 @@ public:
     virtual std::size_t read(char* destination, std::size_t capacity) = 0;
     // True when the end was caused by a read error rather than the file's end.
     virtual bool failed() const { return false; }
+    // The system's error number (errno) of that read error, 0 if none is known.
+    virtual int error_number() const { return 0; }
     // True when a read never waits for a writer: text in memory, a regular
     // file. A pipe's read waits for as long as its writer keeps it open.
     virtual bool never_waits() const { return true; }
@@ -41,11 +43,13 @@ public:
     FileSource& operator=(const FileSource&) = delete;
     std::size_t read(char* destination, std::size_t capacity) override;
     bool failed() const override { return failed_; }
+    int error_number() const override { return error_number_; }
     bool never_waits() const override { return regular_; }
 
 private:
     std::FILE* file_;
     bool failed_ = false;
+    int error_number_ = 0;
     bool regular_;  // a regular file (on disk), not a pipe
 };
 
@@ -172,6 +176,8 @@ public:
 
     // True when the source ended because of a read error.
     bool failed() const { return source_->failed(); }
+    // The system's error number of that read error, 0 if none is known.
+    int error_number() const { return source_->error_number(); }
 
     // True when reading never waits for a writer (see ByteSource).
     bool never_waits() const { return source_->never_waits(); }

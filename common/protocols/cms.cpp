@@ -48,7 +48,13 @@ int deliver_cms(const Verdict& verdict, const ProtocolCall&) {
         write_error(channel_text(message_with_details(verdict), true) + "\n");
         return kCheckerFailed;
     }
-    write_output(share_text(verdict.share) + "\n");
+    // The share is the verdict: a standard output that takes no line of it
+    // (nobody reads it, a file-size limit) is the checker's own failure. The
+    // message only accompanies it.
+    if (!write_output(share_text(verdict.share) + "\n")) {
+        write_error("cannot write the score on standard output\n");
+        return kCheckerFailed;
+    }
     write_error(channel_text(verdict.message, true) + "\n");
     return kJudged;
 }

@@ -42,6 +42,13 @@ Verdict make_verdict(VerdictKind kind, std::int64_t score, std::string report_li
     return verdict;
 }
 
+Verdict checker_failure(std::string details) {
+    Verdict verdict =
+        make_verdict(VerdictKind::JuryFault, 0, " 0 - " + std::string(kCheckingFailedMessage) + "\n", std::move(details));
+    verdict.checker_failed = true;
+    return verdict;
+}
+
 std::string quote_for_details(std::string_view text) {
     if (text.size() <= kLongestQuote) return printable(text);
     return printable(text.substr(0, kQuotedHead)) + "..." + printable(text.substr(text.size() - kQuotedTail)) +

@@ -28,11 +28,20 @@ struct Verdict {
     std::string report_line;  // UTF-8; ends in "\n" where the message has a line end
     std::string message;      // the message alone: no score field, no line end
     std::string details;      // for the jury: what the judging knows beyond the message
+    // A JuryFault that is the checker's own failure (memory, open files, an
+    // I/O error, an exception), not a fault found in the jury's files. Every
+    // protocol tells it as a jury fault; the original one also exits with
+    // the status of a checker that failed.
+    bool checker_failed = false;
 };
 
 // What the contestant is told where the jury's files fail the checking: the
 // checker's own failure, not a judgement of the output.
 inline constexpr std::string_view kCheckingFailedMessage = "Помилка перевірки";
+
+// The checker's own failure: " 0 - Помилка перевірки" in the report, a jury
+// fault for the other protocols, with what went wrong in the details.
+Verdict checker_failure(std::string details);
 
 // A verdict of the given kind from its report line. The message is the line's
 // text after the score field and " - ", without the line end. The share is 1

@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The limits and channels a sandbox gives a checker: a file-size limit, few
+# descriptors, little address space, standard descriptors closed, standard
+# output and error that nobody reads, a folder the checker may not write.
+# Each row runs one checker in one protocol on a right answer, in a fresh
+# working folder, and checks the exit status, the report or the protocol's
+# channels, standard error, and that no temporary file is left anywhere in
+# the folder. A failure of the checker's own must be told as its own (exit 3
+# in the original protocol and testlib, 1 under Kattis and CMS), never as a
+# verdict on the contestant, and a verdict that did get through must be
+# exactly the usual one.
+#
+#   tests/sandbox/run.sh <build-dir>
+#
+# Linux programs only: prlimit, setpriv and /dev/null are Linux's.
+set -uo pipefail
+build=$(cd "${1:?usage: run.sh <build-dir>}" && pwd)
+export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+chmod 755 "$work"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# A right answer for each checker, as input, output and answer.
+base_files() {
+    case $1 in
+        seq-judge) printf '1 2 3\n' > output; printf '1 2 3\n' > answer; : > input ;;
+        edge-judge) printf '2\n2\n1\n' > input; printf '1 2\n' > output; : > answer ;;
+        vote-judge)
+            printf '3\n2 3\n2 2\n1\n' > input
+            printf '5\n1 2 3\n1 3 2\n2 1 3\n2 3 1\n3 1 2\n' > output
+            printf '5\n' > answer ;;
+        perm-judge) printf '3 2\n1 2\n2 3\n' > input; printf '2 1 2 3\n' > output; printf '2\n' > answer ;;
+    esac
+    mkdir feedback
+}
+
+# row <checker> <case> <setup> <command> <exit> <checks> <stderr>
+#   setup     shell text run in the working folder after the right files are made
+#   command   shell text run in the working folder; $P is the program
+#   checks    shell text run in the working folder after the run; each line
+#             of its output is a problem
+#   stderr    - for none, '*' for anything, or an extended regular expression
+row() {
+    local checker=$1 name=$2 setup=$3 command=$4 expected_exit=$5 checks=$6 stderr_pattern=$7
+    local P=$build/$checker/$checker
+    [[ -f $P ]] || return 0
+    local dir=$work/$checker-$name
+    mkdir -p "$dir"
+    local status=ok exit_status=0
+    (cd "$dir" && base_files "$checker" && eval "$setup") || status="SETUP FAILED"
+    # The guard only turns a hang into a failure of this row. Standard error
+    # is read through a pipe, which no file-size limit touches; standard
+    # output is dropped unless the row sends it somewhere.
+    # Descriptors inherited from whatever started the test are closed first,
+    # so that a limit on descriptors leaves the checker what the row means.
+    local close_inherited='for fd in $(ls /proc/$$/fd); do ((fd > 2)) && eval "exec $fd>&-"; done; '
+    (cd "$dir" && P=$P timeout 30 bash -c "$close_inherited$command" 2>&1 >/dev/null) | cat > "$work/stderr"
+    exit_status=${PIPESTATUS[0]}
+    ((exit_status == 124)) && status=HANG
+
+    local problems=()
+    ((exit_status == expected_exit)) || problems+=("exit status $exit_status, expected $expected_exit")
+    if [[ $stderr_pattern == - ]]; then
+        [[ ! -s $work/stderr ]] || problems+=("stderr: $(cat "$work/stderr")")
+    elif [[ $stderr_pattern != '*' ]] && ! grep -Eq -- "$stderr_pattern" "$work/stderr"; then
+        problems+=("stderr does not match /$stderr_pattern/: $(cat "$work/stderr")")
+    fi
+    local problem
+    while IFS= read -r problem; do
+        [[ -n $problem ]] && problems+=("$problem")
+    done < <(cd "$dir" && eval "$checks" 2>&1)
+    local leftovers
+    leftovers=$(cd "$dir" && find . -name '*.tmp' | tr '\n' ' ')
+    [[ -z $leftovers ]] || problems+=("temporary files left: $leftovers")
+
+    [[ $status != ok || ${#problems[@]} -eq 0 ]] || status=FAILED
+    [[ $status == ok ]] || failures=$((failures + 1))
+    printf '%-11s %-44s %-6s exit %s\n' "$checker" "$name" "$status" "$exit_status"
+    for problem in "${problems[@]}"; do printf '    %s\n' "$problem"; done
+    chmod -R u+w "$dir" 2>/dev/null
+    rm -rf "$dir"
+}
+
+# Checks, each printing a problem when it fails.
+report_is() {  # report_is <UTF-8 line with \n>
+    printf '%b' "${1//\\n/\\r\\n}" | iconv -f utf-8 -t cp1251 > ../expected-report
+    if [[ ! -f report ]]; then
+        echo "no report"
+    elif ! cmp -s report ../expected-report; then
+        echo "report: $(iconv -f cp1251 -t utf-8 report | tr -d '\r')"
+    fi
+}
+no_report() { [[ ! -e report ]] || echo "a report was left: $(iconv -f cp1251 -t utf-8 report)"; }
+file_has() {  # file_has <file> <extended regular expression>
+    grep -Eq -- "$2" "$1" 2>/dev/null || echo "$1 does not match /$2/: $(cat "$1" 2>/dev/null)"
+}
+file_is_empty() { [[ ! -s $1 ]] || echo "$1 is not empty: $(cat "$1")"; }
+no_file() { [[ ! -e $1 ]] || echo "$1 was written: $(cat "$1")"; }
+
+printf '%-11s %-44s %-6s %s\n' checker case result status
+FAILED_LINE=' 0 - Помилка перевірки\n'
+EDGE_OK='10 - Правильна відповідь.\n'
+VOTE_OK='10 - Правильна відповідь.\n'
+PERM_OK='10 - Правильний розв'"'"'язок.\n'
+ARGS='10 input output answer'
+
+# --- A file-size limit (isolate and ejudge set one): every write to a file
+# fails with EFBIG instead of killing the checker, the temporary file is
+# removed, and the verdict that could not be written is the checker's failure.
+row seq-judge  fsize-original 'echo "10 - forged" > report' \
+    'prlimit --fsize=0 -- "$P" 10 input output answer' 3 no_report 'File too large; no verdict was written'
+row perm-judge fsize-original '' \
+    'prlimit --fsize=0 -- "$P" 10 input output answer' 3 no_report 'File too large'
+row edge-judge fsize-kattis '' \
+    'prlimit --fsize=0 -- "$P" --protocol=kattis input answer feedback/ < output' 1 \
+    'no_file feedback/judgemessage.txt; no_file feedback/teammessage.txt' 'File too large'
+row vote-judge fsize-testlib-result-file '' \
+    'prlimit --fsize=0 -- "$P" --protocol=testlib --max-score=10 input output answer result.txt 2>/dev/null' 3 \
+    'no_file result.txt' -
+# testlib's verdict is the exit status: a message lost on a full standard
+# error changes nothing.
+row seq-judge  fsize-testlib-stderr-file '' \
+    'prlimit --fsize=0 -- "$P" --protocol=testlib input output answer 2>stderr.txt >/dev/null' 0 \
+    'file_is_empty stderr.txt' -
+row perm-judge fsize-cms-stdout-file '' \
+    'prlimit --fsize=0 -- "$P" --protocol=cms input answer output > stdout.txt' 1 \
+    'file_is_empty stdout.txt' 'cannot write the score on standard output'
+
+# --- Standard output and error that nobody reads: no SIGPIPE, the verdict's
+# own channel decides.
+row seq-judge  broken-pipes-testlib '' \
+    '{ sleep 0.3; "$P" --protocol=testlib input output answer 2>&1; echo $? > status; } | true; exit $(<status)' \
+    0 '' -
+row edge-judge broken-pipes-testlib-wrong 'printf "2 1\n" > output' \
+    '{ sleep 0.3; "$P" --protocol=testlib input output answer 2>&1; echo $? > status; } | true; exit $(<status)' \
+    1 '' -
+row vote-judge broken-stdout-cms '' \
+    '{ sleep 0.3; "$P" --protocol=cms input answer output; echo $? > status; } | true; exit $(<status)' \
+    1 '' 'cannot write the score on standard output'
+row seq-judge  broken-stderr-original 'rm output' \
+    '{ sleep 0.3; "$P" 10 input output answer 2>&1 >/dev/null; echo $? > status; } | true; exit $(<status)' \
+    0 "report_is ' 0 - Не вдалось вiдкрити вихiдний файл!\\n'" -
+
+# --- Few descriptors: a file the checker cannot open for want of them is its
+# own failure, never the contestant's wrong answer.
+row edge-judge nofile-original '' \
+    'prlimit --nofile=4 -- "$P" 10 input output answer' 3 "report_is '$FAILED_LINE'" 'Too many open files'
+row edge-judge nofile-testlib '' \
+    'prlimit --nofile=4 -- "$P" --protocol=testlib input output answer' 3 '' '^FAIL .*Too many open files'
+row seq-judge  nofile-cms '' \
+    'prlimit --nofile=4 -- "$P" --protocol=cms input answer output > stdout.txt' 1 'file_is_empty stdout.txt' \
+    'Too many open files'
+row vote-judge nofile-kattis '' \
+    'prlimit --nofile=4 -- "$P" --protocol=kattis input answer feedback/ < output' 1 \
+    "file_has feedback/judgemessage.txt 'Too many open files'; no_file feedback/teammessage.txt" '*'
+
+# --- Little address space: memory that runs out is the checker's own failure
+# in every protocol, with " 0 - Помилка перевірки" where a report is wanted.
+# perm-judge's own message, which has no line end.
+row perm-judge address-space-original '' \
+    'prlimit --as=3000000 -- "$P" 10 input output answer' 3 "report_is ' 0 - Помилка перевірки'" 'bad_alloc'
+row vote-judge address-space-original '' \
+    'prlimit --as=1500000 -- "$P" 10 input output answer' 3 "report_is '$FAILED_LINE'" 'bad_alloc'
+row vote-judge address-space-testlib '' \
+    'prlimit --as=1500000 -- "$P" --protocol=testlib --max-score=10 input output answer' 3 '' 'bad_alloc'
+
+# --- Standard descriptors closed: no file the checker opens lands on one.
+row edge-judge stdin-closed-kattis '' \
+    '"$P" --protocol=kattis input answer feedback/ <&-' 1 \
+    "file_has feedback/judgemessage.txt 'standard input was closed'; no_file feedback/teammessage.txt" '*'
+row seq-judge  stdin-closed-testlib '' \
+    '"$P" --protocol=testlib input output answer <&-' 0 '' '^ok '
+row vote-judge stdout-closed-original '' \
+    '"$P" 10 input output answer >&-' 0 "report_is '$VOTE_OK'" -
+row perm-judge stdout-closed-cms '' \
+    '"$P" --protocol=cms input answer output >&-' 1 '' 'cannot write the score on standard output'
+row seq-judge  stdout-closed-kattis '' \
+    '"$P" --protocol=kattis input answer feedback/ < output >&-' 42 \
+    "file_has feedback/teammessage.txt '.'" -
+row edge-judge all-closed-original '' \
+    '"$P" 10 input output answer <&- >&- 2>&-' 0 "report_is '$EDGE_OK'" -
+row perm-judge stderr-closed-testlib 'printf "2 1 3 2\n" > output' \
+    '"$P" --protocol=testlib input output answer 2>&- >/dev/null' 1 '' -
+
+# --- A folder the checker may not write, with a plain "report" it may write:
+# the verdict goes into it in place. A link, or a report it may not write,
+# stays as it was and the run is a failure. Root may write any folder, so as
+# root the checker runs as nobody in a folder of root's.
+if ((EUID == 0)); then
+    RUN_AS='setpriv --reuid=nobody --regid=nogroup --clear-groups --'
+    lock_folder() { chown nobody report jury 2>/dev/null; chmod 755 .; }
+    deny_report() { chown root report; chmod 644 report; }
+else
+    RUN_AS=
+    lock_folder() { chmod 555 .; }
+    deny_report() { chmod 444 report; }
+fi
+row seq-judge  read-only-folder-plain-report "echo '10 - forged' > report; lock_folder" \
+    "$RUN_AS \"\$P\" 5 input output answer" 0 "report_is ' 5 - Всі числа співпадають!\\n'" -
+row perm-judge read-only-folder-plain-report "echo '10 - forged' > report; lock_folder" \
+    "$RUN_AS \"\$P\" 10 input output answer" 0 "report_is \"$PERM_OK\"" -
+row vote-judge read-only-folder-link-report "echo 'jury data' > jury; ln -s jury report; lock_folder" \
+    "$RUN_AS \"\$P\" 10 input output answer" 3 "file_has jury '^jury data\$'; [[ -L report ]] || echo 'the link is gone'" \
+    'no verdict was written'
+row edge-judge read-only-folder-report-not-writable "echo '10 - forged' > report; lock_folder; deny_report" \
+    "$RUN_AS \"\$P\" 10 input output answer" 3 "file_has report '^10 - forged'" 'no verdict was written'
+
+((failures == 0)) && echo "all sandbox cases pass" || echo "$failures sandbox cases failed"
+exit $((failures > 0))
