@@ -42,7 +42,12 @@ int deliver_sio2(const Verdict& verdict, const ProtocolCall&) {
     std::string lines = passed ? "OK\n" : "WRONG\n";
     lines += channel_text(verdict.message) + "\n";
     if (passed) lines += percent_text(verdict.share) + "\n";
-    write_output(lines);
+    // Standard output is the whole verdict: losing any of it (nobody reads
+    // it, a file-size limit) is the checker's own failure.
+    if (!write_output(lines)) {
+        write_error("cannot write the verdict on standard output\n");
+        return kSio2Failed;
+    }
     return kSio2Judged;
 }
 

@@ -36,7 +36,12 @@ int deliver_syzoj(const Verdict& verdict, const ProtocolCall&) {
         write_error(channel_text(message_with_details(verdict)) + "\n");
         return kSyzojFailed;
     }
-    write_output(percent_text(verdict.share) + "\n");
+    // The score is the verdict: a standard output that takes no line of it is
+    // the checker's own failure. The message only accompanies it.
+    if (!write_output(percent_text(verdict.share) + "\n")) {
+        write_error("cannot write the score on standard output\n");
+        return kSyzojFailed;
+    }
     write_error(channel_text(verdict.message) + "\n");
     return kSyzojJudged;
 }
