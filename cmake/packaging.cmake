@@ -11,17 +11,20 @@
 # Windows (the windows preset, 32-bit MinGW-w64):
 #   cpack --preset windows               dist/answer-checkers-<version>-windows-i686.zip:
 #                                        the static .exe files, README.txt,
-#                                        testing-systems.md and single-file/*.cpp
+#                                        testing-systems.md with the checkers'
+#                                        notes it links to, single-file/*.cpp
 # scripts/package.sh builds all three.
 
 set(CHECKERS_PACKAGE answer-checkers)
 set(CHECKERS_MAINTAINER "answer-checkers maintainers <maintainers@answer-checkers.invalid>"
     CACHE STRING "The packages' maintainer, \"Name <address>\"")
 
+file(GLOB checkers_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 if(WIN32)
-  # A flat folder: the programs beside a short README.
+  # A flat folder: the programs beside a short README, and the guide to other
+  # testing systems beside the checkers' notes it links to.
   install(TARGETS ${BUILT_CHECKERS} RUNTIME DESTINATION .)
-  install(FILES packaging/README.txt docs/testing-systems.md DESTINATION .)
+  install(FILES packaging/README.txt ${checkers_docs} DESTINATION .)
   install(FILES ${CHECKERS_SINGLE_FILE_SOURCES} DESTINATION single-file)
 else()
   include(GNUInstallDirs)
@@ -51,7 +54,6 @@ else()
   # The README links to docs/<checker>.md: the same layout keeps the links.
   install(FILES README.md packaging/debian/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
           DESTINATION ${checkers_docdir})
-  file(GLOB checkers_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
   install(FILES ${checkers_docs} DESTINATION ${checkers_docdir}/docs)
   # Only the Debian package carries lintian's note on the static programs;
   # cmake --install leaves it out.

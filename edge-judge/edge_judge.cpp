@@ -93,10 +93,11 @@ private:
 
     // Room for `count` more entries. The array's size is the room made so
     // far, past the entries written: a window writes its entries without a
-    // check each, and the room doubles as push_back's capacity would.
+    // check each, and the room grows as push_back's capacity would.
     void make_room(std::size_t count) {
         if (room_ - used_ >= count) return;
-        room_ = std::max({2 * room_, used_ + count, std::size_t{1024}});
+        entries_.grow_to_hold(used_ + count);
+        room_ = entries_.capacity();
         entries_.resize_for_overwrite(room_);
     }
     void put(std::int32_t entry) {

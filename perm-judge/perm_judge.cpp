@@ -108,7 +108,7 @@ int compare_with_cost(const std::string& decimal, std::int64_t cost) {
 
 // The numbers of a table, kept in blocks that are added as the numbers
 // arrive: memory follows the numbers read, never the counts that the files
-// announce. A test of millions of links spends much of its time on the first
+// announce (which only size the first block). A test of millions of links spends much of its time on the first
 // touch of each memory page, which the blocks' huge pages cut down.
 using Table = BlockArray<std::int32_t>;
 
@@ -153,6 +153,8 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
     // Link i joins the servers X[i] and Y[i], 0-based. A C of 0 or less: no links.
     Table X(limits.table_entries);
     Table Y(limits.table_entries);
+    X.expect(static_cast<std::size_t>(std::max(C, 0)));
+    Y.expect(static_cast<std::size_t>(std::max(C, 0)));
     NumberStream servers(input, C > 0 ? 2 * std::uint64_t(C) : 0);  // two per link, nothing after them
     for (std::int32_t i = 0; i < C; ++i) {
         std::int32_t x = 0;
@@ -172,6 +174,7 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
     // arrangement[k] is the server at position k. Each number is tested the
     // moment it is read, before the next one.
     Table arrangement(limits.table_entries);
+    arrangement.expect(static_cast<std::size_t>(S));
     NumberStream places(output, static_cast<std::uint64_t>(S));
     for (std::int32_t k = 0; k < S; ++k) {
         const Scan place = places.next(number);

@@ -10,8 +10,9 @@
 #     without warnings;
 #   - the .tar.gz also holds the single-file sources, and one of them builds
 #     with the compiler alone;
-#   - the .zip holds the four .exe files, README.txt, testing-systems.md and
-#     the single-file sources, and the .exe files import only system DLLs.
+#   - the .zip holds the four .exe files, README.txt, testing-systems.md with
+#     the checkers' notes it links to (every link of it is a file beside it),
+#     and the single-file sources, and the .exe files import only system DLLs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root_dir=$PWD
@@ -89,7 +90,7 @@ none) echo "this machine allows no new root: the examples run from the tree with
 esac
 
 cases=0
-for case_dir in examples/*/*/; do
+for case_dir in examples/*-judge/*/; do
     case_dir=${case_dir%/}
     checker=$(basename "$(dirname "$case_dir")")
     name=$(basename "$case_dir")
@@ -142,10 +143,13 @@ mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$root_dir/$zip")
 (cd "$work/zip" && find . -type f | sort | sed 's|^\./||')
 listed=$(cd "$work/zip" && find . -mindepth 2 -maxdepth 2 -type f -printf '%f\n' | sort | tr '\n' ' ')
-[[ $listed == "README.txt edge-judge.exe perm-judge.exe seq-judge.exe testing-systems.md vote-judge.exe " ]] || {
+[[ $listed == "README.txt edge-judge.exe edge-judge.md perm-judge.exe perm-judge.md seq-judge.exe seq-judge.md testing-systems.md vote-judge.exe vote-judge.md " ]] || {
     echo "$zip holds: $listed" >&2
     exit 1
 }
+for target in $(grep -o '](\([^)#]*\)' "$work"/zip/*/testing-systems.md | sed 's/^](//' | sort -u); do
+    [[ -f $(echo "$work"/zip/*/"$target") ]] || { echo "$zip: testing-systems.md links to $target, which it lacks" >&2; exit 1; }
+done
 sources=$(cd "$work/zip" && find . -path '*/single-file/*.cpp' | wc -l)
 [[ $sources == $((${#checkers[@]} * 6)) ]] || { echo "$zip holds $sources single-file sources" >&2; exit 1; }
 (cd "$work/zip" && "$root_dir/scripts/check-imports.sh" */*.exe)

@@ -34,7 +34,6 @@ need /usr/include/gtest/gtest.h libgtest-dev
 need /usr/bin/time time   # peak memory figures of the hostile-input table
 need man man-db           # the manual pages are checked as man renders them
 need groff groff-base
-need /usr/lib/python3/dist-packages/yaml/__init__.py python3-yaml   # Hydro's config.yaml, read as Hydro reads it
 if [[ $windows == yes ]]; then
     need i686-w64-mingw32-g++-posix g++-mingw-w64-i686-posix
     need /usr/src/googletest/CMakeLists.txt googletest   # built for the target

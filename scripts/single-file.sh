@@ -2,10 +2,14 @@
 # Prints one self-contained C++ source of a checker with a protocol fixed:
 # what a jury uploads to Polygon, names in DMOJ's init.yml, or builds as
 # CMS's "checker". It builds with the compiler alone:
-#     scripts/single-file.sh seq-judge testlib > seq-judge.cpp
-#     g++ -O2 -std=c++17 -o checker seq-judge.cpp
+#     scripts/single-file.sh seq-judge testlib > seq-judge-testlib.cpp
+#     g++ -O2 -std=c++17 -o checker seq-judge-testlib.cpp
 # (for CMS add -static; for Windows, i686-w64-mingw32-g++-posix ... -static).
 # Such a program never starts a second thread (CHECKERS_SINGLE_THREAD).
+#
+# With --max-score=N the source also has the full score N fixed in it, for a
+# system that passes none and takes no options (Polygon): one line more,
+# "#define CHECKERS_FIXED_MAX_SCORE N", and nothing else differs.
 #
 # The project's own headers are put in where they are first included, every
 # other file once, in the order the includes meet them; the sources of the
@@ -13,12 +17,20 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-if (($# != 2)); then
-    echo "usage: $0 <checker> <protocol>   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: testlib kattis cms sio2 lemon syzoj original)" >&2
+if (($# < 2 || $# > 3)); then
+    echo "usage: $0 <checker> <protocol> [--max-score=N]   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: testlib kattis cms sio2 lemon syzoj original)" >&2
     exit 2
 fi
 checker=$1
 protocol=$2
+max_score=""
+if (($# == 3)); then
+    if [[ ! $3 =~ ^--max-score=([0-9]{1,10})$ ]] || ((10#${BASH_REMATCH[1]} > 2147483647)); then
+        echo "$0: \"$3\" is not --max-score=N with N a whole number from 0 to 2147483647" >&2
+        exit 2
+    fi
+    max_score=$((10#${BASH_REMATCH[1]}))
+fi
 case $checker in
 seq-judge | edge-judge | vote-judge | perm-judge) ;;
 *) echo "$0: unknown checker \"$checker\"" >&2; exit 2 ;;
@@ -27,6 +39,16 @@ case $protocol in
 testlib | kattis | cms | sio2 | lemon | syzoj | original) ;;
 *) echo "$0: unknown protocol \"$protocol\"" >&2; exit 2 ;;
 esac
+if [[ -n $max_score && $protocol == original ]]; then
+    echo "$0: the original protocol takes the full score on its command line; --max-score is for the others" >&2
+    exit 2
+fi
+# SIO2 and SYZOJ turn a percentage into points themselves, and Lemon passes
+# the full score: a fixed one would only stand in their way.
+if [[ -n $max_score && $protocol =~ ^(sio2|lemon|syzoj)$ ]]; then
+    echo "$0: $protocol gives the full score itself, or none; --max-score is not for it" >&2
+    exit 2
+fi
 base=${checker//-/_}
 
 declare -A seen=()
@@ -74,6 +96,9 @@ printf '// Made by scripts/single-file.sh from the answer checkers project; edit
 printf '// the project, not this file.\n'
 if [[ $protocol != original ]]; then
     printf '#define CHECKERS_FIXED_PROTOCOL "%s"\n' "$protocol"
+fi
+if [[ -n $max_score ]]; then
+    printf '#define CHECKERS_FIXED_MAX_SCORE %s\n' "$max_score"
 fi
 # One thread only: the file must build with any compiler and thread model,
 # and run in sandboxes that kill a program for starting a thread.

@@ -112,6 +112,8 @@ bool read_election(Reader& input, Election& election) {
                             ? (candidates - 1) + candidates * (candidates - 1) / 2
                             : UINT64_MAX;
     }
+    // The table never grows past the cells that n calls for, a[0][n-1] included.
+    if (table_numbers < SIZE_MAX) election.a.expect_at_most(static_cast<std::size_t>(table_numbers) + 1);
     NumberStream numbers(input, table_numbers);
     // A read that yields no number leaves the text unread, so once one read
     // has failed, every later one would fail too.

@@ -1,5 +1,6 @@
 #include "files/safe_files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -155,6 +156,17 @@ constexpr unsigned kNameAttempts = 100;
 
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
+// The reader's buffer for a file of `size` bytes: a small regular file needs
+// no full-size buffer, and a buffer never filled would only take address
+// space. Pipes, and files of unknown size, get the full size.
+std::size_t buffer_for(long long size) {
+    constexpr std::size_t kSmallest = 4096;
+    if (size < 0 || static_cast<unsigned long long>(size) >= Reader::kDefaultBufferSize) {
+        return Reader::kDefaultBufferSize;
+    }
+    return std::max(kSmallest, static_cast<std::size_t>(size) + 64);
+}
+
 // A failed open, said with the system's text for the error number.
 void fail_with(FileError& error, int error_number) {
     error.why = std::strerror(error_number);
@@ -307,9 +319,14 @@ std::unique_ptr<Reader> open_for_reading(const char* path, FileError& error) {
         error.why = type == FILE_TYPE_CHAR ? "is a device, not a file" : "is neither a file nor a pipe";
         return nullptr;
     }
-    // The reader has its own large buffer; a second one in the stream would only copy.
+    long long size = -1;
+    LARGE_INTEGER file_size{};
+    if (type == FILE_TYPE_DISK && GetFileSizeEx(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file))), &file_size)) {
+        size = file_size.QuadPart;
+    }
+    // The reader has its own buffer; a second one in the stream would only copy.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    return std::make_unique<Reader>(std::make_unique<FileSource>(file));
+    return std::make_unique<Reader>(std::make_unique<FileSource>(file), buffer_for(size));
 }
 
 bool replace_file(const std::string& path, std::string_view bytes, std::string& error) {
@@ -514,9 +531,10 @@ std::unique_ptr<Reader> open_for_reading(const char* path, FileError& error) {
         ::close(descriptor);
         return nullptr;
     }
-    // The reader has its own large buffer; a second one in the stream would only copy.
+    // The reader has its own buffer; a second one in the stream would only copy.
     std::setvbuf(file, nullptr, _IONBF, 0);
-    return std::make_unique<Reader>(std::make_unique<FileSource>(file));
+    return std::make_unique<Reader>(std::make_unique<FileSource>(file),
+                                    buffer_for(S_ISREG(status.st_mode) ? static_cast<long long>(status.st_size) : -1));
 }
 
 bool replace_file(const std::string& path, std::string_view bytes, std::string& error) {

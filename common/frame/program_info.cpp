@@ -87,7 +87,11 @@ std::string help_text(const StartupSettings& settings) {
             "then the report, where it could be written, says \" 0 - Помилка перевірки\".\n\n"
             "With --protocol= the verdict goes to that testing system's channels instead,\n"
             "no report is written, and the exit status is the protocol's: see\n"
-            "docs/testing-systems.md.\n\n"
+            "/usr/share/doc/answer-checkers/docs/testing-systems.md (in the Windows zip,\n"
+            "testing-systems.md beside the programs). The checker as one C++ source per\n"
+            "protocol, for the systems that compile their checkers:\n"
+            "/usr/share/answer-checkers/single-file/" + program + "-<protocol>.cpp (in the\n"
+            "zip, single-file\\" + program + "-<protocol>.cpp).\n\n"
             "See " + program + "(1) for every verdict.\n";
     return text;
 }

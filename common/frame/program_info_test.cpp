@@ -129,7 +129,12 @@ TEST(ProgramInfo, HelpShowsTheProtocolsAndTheExitStatus) {
             << help;
         EXPECT_EQ(kExitCheckerFailed, 3);
         EXPECT_EQ(help.find("0 on every path"), std::string::npos) << help;
-        EXPECT_NE(help.find("docs/testing-systems.md"), std::string::npos) << help;
+        // Where the packages put the guide and the single-file sources.
+        EXPECT_NE(help.find("/usr/share/doc/answer-checkers/docs/testing-systems.md"), std::string::npos) << help;
+        EXPECT_NE(help.find("/usr/share/answer-checkers/single-file/" + program + "-<protocol>.cpp"),
+                  std::string::npos)
+            << help;
+        EXPECT_EQ(help.find("scripts/"), std::string::npos) << help;
     }
 }
 

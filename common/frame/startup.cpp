@@ -337,6 +337,7 @@ int run_with_protocol(const Protocol& protocol, const StartupSettings& settings,
                     channel_text(error) + "\n");
         return protocol.own_failure;
     }
+    if (!call.full_score) call.full_score = fixed_full_score();
     return protocol.deliver(judge_for_protocol(settings, call, judging, streams), call);
 }
 

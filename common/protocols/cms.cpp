@@ -4,7 +4,9 @@
 // Note the order: the jury's answer comes before the contestant's output.
 // Standard output's first line is the awarded share of the full score, a
 // plain decimal from 0.0 to 1.0; standard error's first line is the message
-// the contestant sees. A non-zero exit tells CMS the checker itself failed,
+// the contestant sees, the only line CMS reads for it. The jury's details
+// follow on a line of their own starting "ADMIN_MESSAGE: ", meant for admins
+// only. A non-zero exit tells CMS the checker itself failed,
 // which it retries and then leaves to an admin: that is kept for the jury's
 // own faults.
 #include <cstdio>
@@ -17,6 +19,8 @@ namespace judge {
 namespace {
 
 enum CmsExit { kJudged = 0, kCheckerFailed = 1 };
+
+constexpr std::string_view kAdminMessage = "ADMIN_MESSAGE: ";
 
 bool read_cms_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
     if (arguments.size() < 3 || arguments.size() > 4) {
@@ -55,7 +59,11 @@ int deliver_cms(const Verdict& verdict, const ProtocolCall&) {
         write_error("cannot write the score on standard output\n");
         return kCheckerFailed;
     }
-    write_error(channel_text(verdict.message, true) + "\n");
+    std::string error_text = channel_text(verdict.message, true) + "\n";
+    if (!verdict.details.empty()) {
+        error_text += std::string(kAdminMessage) + channel_text(verdict.details, true) + "\n";
+    }
+    write_error(error_text);
     return kJudged;
 }
 

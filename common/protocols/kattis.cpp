@@ -5,7 +5,8 @@
 // accepted, 43 wrong answer; any other status is a judge error, so it is
 // kept for the jury's own faults. The team's message goes to
 // teammessage.txt and the jury's, with the details, to judgemessage.txt in
-// the feedback folder. Points go to score.txt only where scoring is asked
+// the feedback folder; a jury's fault is also told in judgeerror.txt, which
+// systems show to their admins when a validator fails. Points go to score.txt only where scoring is asked
 // for with --max-score=N (ahead of the arguments or among the flags), and
 // only with exit 42: a pass-fail problem must not get one, and a score of 0
 // is told by exit 43 instead. Other flags are accepted and ignored.
@@ -59,6 +60,7 @@ int deliver_kattis(const Verdict& verdict, const ProtocolCall& call) {
     const std::string jury_text = channel_text(message_with_details(verdict)) + "\n";
     if (!write_feedback(call, "judgemessage.txt", jury_text)) return kJudgeError;
     if (verdict.kind == VerdictKind::JuryFault) {
+        write_feedback(call, "judgeerror.txt", jury_text);  // the run fails whether or not it is written
         write_error(jury_text);
         return kJudgeError;
     }

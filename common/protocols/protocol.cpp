@@ -1,6 +1,7 @@
 #include "protocols/protocol.h"
 
 #include <cstdio>
+#include <type_traits>
 
 #include "verdicts/message.h"
 #include "numbers/characters.h"
@@ -48,6 +49,17 @@ std::string_view fixed_protocol_name() {
     return CHECKERS_FIXED_PROTOCOL;
 #else
     return {};
+#endif
+}
+
+std::optional<std::int32_t> fixed_full_score() {
+#ifdef CHECKERS_FIXED_MAX_SCORE
+    static_assert(std::is_integral_v<decltype(CHECKERS_FIXED_MAX_SCORE)> && CHECKERS_FIXED_MAX_SCORE >= 0 &&
+                      CHECKERS_FIXED_MAX_SCORE <= INT32_MAX,
+                  "CHECKERS_FIXED_MAX_SCORE must be a whole number from 0 to 2147483647");
+    return static_cast<std::int32_t>(CHECKERS_FIXED_MAX_SCORE);
+#else
+    return std::nullopt;
 #endif
 }
 

@@ -7,7 +7,7 @@
 // leading option picks another one:
 //     <checker> --protocol=<name> [--max-score=N] <that protocol's arguments>
 // A build can also fix a protocol (CHECKERS_FIXED_PROTOCOL), for systems that
-// start a checker without options. Adding a protocol is one more file like
+// start a checker without options, and a full score (CHECKERS_FIXED_MAX_SCORE). Adding a protocol is one more file like
 // testlib.cpp in this folder and one row in kProtocols.
 #pragma once
 
@@ -61,6 +61,11 @@ std::string protocol_names();
 
 // The protocol a build fixes, or empty for the original protocol.
 std::string_view fixed_protocol_name();
+
+// The full score a build fixes (CHECKERS_FIXED_MAX_SCORE), for systems that
+// pass none and take no options; used only where neither the command line
+// nor the system gives one. Nothing when the build fixes none.
+std::optional<std::int32_t> fixed_full_score();
 
 // A full score written as a plain decimal from 0 to 2147483647, or nothing.
 std::optional<std::int32_t> read_full_score(std::string_view digits);

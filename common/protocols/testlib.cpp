@@ -6,7 +6,8 @@
 // outcome and the message; with exit 7 its first line is exactly
 // "points N" (N absolute points), as DMOJ parses it. Standard output carries
 // the message alone, which DMOJ shows as the feedback. The result file, when
-// named, gets the outcome line, or with -appes the same as XML.
+// named, gets what testlib itself writes there: the message alone (for points,
+// the points and then the message), or with -appes the outcome as XML.
 #include <cstdlib>
 
 #include "protocols/protocol.h"
@@ -49,12 +50,13 @@ struct Outcome {
 };
 
 // A partial answer earns absolute points only where the full score is known;
-// otherwise it is not accepted, so that it never gets the full score.
+// otherwise it is not accepted, so that it never gets the full score. Points
+// of 0 are a wrong answer too: DMOJ counts any exit 7 as a passed test.
 Outcome outcome_of(const Verdict& verdict, const ProtocolCall& call) {
     switch (verdict.kind) {
     case VerdictKind::Accepted: return {kOk, "ok", "accepted"};
     case VerdictKind::PartialScore:
-        if (call.full_score) return {kPoints, "points", "points"};
+        if (call.full_score && verdict.score > 0) return {kPoints, "points", "points"};
         return {kWrongAnswer, "wrong answer", "wrong-answer"};
     case VerdictKind::WrongAnswer: return {kWrongAnswer, "wrong answer", "wrong-answer"};
     case VerdictKind::PresentationError: return {kPresentationError, "wrong output format", "presentation-error"};
@@ -103,7 +105,8 @@ int deliver_testlib(const Verdict& verdict, const ProtocolCall& call) {
         if (outcome.status == kPoints) result += " points = \"" + points + "\"";
         result += ">" + xml_escaped(text) + "</result>\n";
     } else {
-        result = std::string(outcome.word) + " " + (outcome.status == kPoints ? points + " " : "") + text + "\n";
+        // As testlib writes it: the message, with no outcome word and no line end.
+        result = (outcome.status == kPoints ? points + " " : "") + text;
     }
     std::string error;
     if (!replace_file(call.rest[0], result, error)) {

@@ -158,13 +158,23 @@ row vote-judge nofile-kattis '' \
 
 # --- Little address space: memory that runs out is the checker's own failure
 # in every protocol, with " 0 - Помилка перевірки" where a report is wanted.
-# perm-judge's own message, which has no line end.
-row perm-judge address-space-original '' \
-    'prlimit --as=3000000 -- "$P" 10 input output answer' 3 "report_is ' 0 - Помилка перевірки'" 'bad_alloc'
-row vote-judge address-space-original '' \
-    'prlimit --as=1500000 -- "$P" 10 input output answer' 3 "report_is '$FAILED_LINE'" 'bad_alloc'
-row vote-judge address-space-testlib '' \
-    'prlimit --as=1500000 -- "$P" --protocol=testlib --max-score=10 input output answer' 3 '' 'bad_alloc'
+# A chain of 200,000 servers, whose tables outgrow the limit inside the
+# judging: perm-judge's own message, which has no line end.
+CHAIN='awk "BEGIN { n = 200000; print n, n - 1; for (i = 1; i < n; ++i) print i, i + 1 }" > input
+       awk "BEGIN { n = 200000; printf \"%d\", n - 1; for (i = 1; i <= n; ++i) printf \" %d\", i; print \"\" }" > output
+       echo 199999 > answer'
+row perm-judge address-space-original "$CHAIN" \
+    'prlimit --as=3000000 -- "$P" 10 input output answer' 3 "report_is ' 0 - Помилка перевірки'" \
+    'the judging failed: std::bad_alloc'
+row perm-judge address-space-enough "$CHAIN" \
+    'prlimit --as=8000000 -- "$P" 10 input output answer' 0 "report_is \"$PERM_OK\"" -
+# A vote table of 800 candidates, 2.5 MB once read.
+TABLE='awk "BEGIN { n = 800; print n; for (c = 0; c < n; ++c) { k = c ? n - c : n - 1; line = \"\";
+                 for (s = 0; s < k; ++s) line = line \" 1\"; print line } }" > input'
+row vote-judge address-space-original "$TABLE" \
+    'prlimit --as=3000000 -- "$P" 10 input output answer' 3 "report_is '$FAILED_LINE'" 'bad_alloc'
+row vote-judge address-space-testlib "$TABLE" \
+    'prlimit --as=3000000 -- "$P" --protocol=testlib --max-score=10 input output answer' 3 '' 'bad_alloc'
 
 # --- Standard descriptors closed: no file the checker opens lands on one.
 row edge-judge stdin-closed-kattis '' \

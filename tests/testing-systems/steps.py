@@ -1,0 +1,837 @@
+#!/usr/bin/env python3
+"""The steps docs/testing-systems.md tells a jury to take, taken the way each
+testing system takes them.
+
+Every file the guide shows (the ejudge wrapper, DMOJ's init.yml, the Kattis
+and DOMjudge build and run scripts, ...) lives once in examples/testing-systems/
+and is shown there byte for byte ("docs" checks both ways). Each system's
+test puts those files where that system wants them and starts them as it
+does: programs and scripts by execve with their mode bits and no shell to
+fall back on (a script without its #! line fails here as it fails there),
+configuration read with the keys the system reads, and the checker's answer
+read back through the rules of that system's own judging code.
+
+    steps.py <system> <source-dir> <build-dir> <work-dir>
+
+where <system> is one of: docs ejudge dmoj domjudge kattis cms hydro polygon
+sio2 lemon.
+Where the guide tells the jury to change a shown file (another checker's name,
+a full score), the test makes the same change, no other.
+"""
+import math
+import os
+import re
+import shlex
+import shutil
+import stat
+import subprocess
+import sys
+from pathlib import Path
+
+CHECKERS = ("seq-judge", "edge-judge", "vote-judge", "perm-judge")
+
+
+class StepFailed(Exception):
+    pass
+
+
+def require(condition, what):
+    if not condition:
+        raise StepFailed(what)
+
+
+class Project:
+    def __init__(self, source, build, work):
+        self.source = Path(source).resolve()
+        self.build = Path(build).resolve()
+        self.work = Path(work).resolve()
+        self.examples = self.source / "examples" / "testing-systems"
+
+    def example(self, name):
+        return (self.examples / name).read_text(encoding="utf-8")
+
+    def program(self, checker):
+        return self.build / checker / checker
+
+    def single_file(self, checker, protocol):
+        return self.build / "single-file" / f"{checker}-{protocol}.cpp"
+
+    def golden(self, checker, case, name):
+        return (self.source / "tests" / "golden" / checker / case / name).read_bytes()
+
+    def folder(self, *parts):
+        path = self.work.joinpath(*parts)
+        shutil.rmtree(path, ignore_errors=True)
+        path.mkdir(parents=True)
+        return path
+
+
+def place(path, content, executable=False):
+    """Writes a file as the jury does; `executable` is the guide's chmod +x."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(content.encode("utf-8") if isinstance(content, str) else content)
+    if executable:
+        path.chmod(path.stat().st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
+
+
+def start(argv, cwd, stdin=None, env=None):
+    """execve, as the systems start checkers: no shell, no PATH search for a
+    path with a slash, and a script without #! is an error (ENOEXEC)."""
+    stdin_data = stdin if stdin is not None else b""
+    try:
+        result = subprocess.run([str(a) for a in argv], cwd=cwd, input=stdin_data, capture_output=True,
+                                env=env if env is not None else {"PATH": "/usr/bin:/bin"}, timeout=120)
+    except OSError as error:  # ENOEXEC for a script without #!, EACCES without its x bit
+        raise StepFailed(f"{argv[0]} cannot be started: {error}")
+    return result.returncode, result.stdout, result.stderr
+
+
+def compile_cpp(argv, cwd):
+    status, out, err = start(argv, cwd, env=dict(os.environ))
+    require(status == 0, f"{' '.join(map(str, argv))} failed:\n{out.decode()}{err.decode()}")
+
+
+# ---------------------------------------------------------------------------
+# The few YAML forms the shown files use: block mappings and sequences, flow
+# mappings and sequences, plain and quoted scalars. Where PyYAML is installed
+# the same file is read by it too, and both must agree.
+
+def split_flow(text):
+    parts, depth, quote, current = [], 0, None, ""
+    for c in text:
+        if quote:
+            quote = None if c == quote else quote
+        elif c in "'\"":
+            quote = c
+        elif c in "[{":
+            depth += 1
+        elif c in "]}":
+            depth -= 1
+        elif c == "," and depth == 0:
+            parts.append(current.strip())
+            current = ""
+            continue
+        current += c
+    if current.strip():
+        parts.append(current.strip())
+    return parts
+
+
+def yaml_scalar(text):
+    text = text.strip()
+    if text.startswith("{"):
+        return dict((key.strip(), yaml_scalar(value)) for key, value in
+                    (item.split(":", 1) for item in split_flow(text[1:-1])))
+    if text.startswith("["):
+        return [yaml_scalar(item) for item in split_flow(text[1:-1])]
+    if text.startswith("'"):
+        return text[1:-1].replace("''", "'")
+    if text.startswith('"'):
+        return text[1:-1]
+    if re.fullmatch(r"-?[0-9]+", text):
+        return int(text)
+    return {"true": True, "false": False}.get(text, text)
+
+
+def yaml_block(lines, at, indent):
+    if lines[at][1].startswith("- "):
+        items = []
+        while at < len(lines) and lines[at][0] == indent and lines[at][1].startswith("- "):
+            items.append(yaml_scalar(lines[at][1][2:]))
+            at += 1
+        return items, at
+    mapping = {}
+    while at < len(lines) and lines[at][0] == indent:
+        key, _, rest = lines[at][1].partition(":")
+        at += 1
+        if rest.strip():
+            mapping[key.strip()] = yaml_scalar(rest)
+        else:
+            mapping[key.strip()], at = yaml_block(lines, at, lines[at][0])
+    return mapping, at
+
+
+def parse_yaml(text):
+    lines = [(len(line) - len(line.lstrip(" ")), line.strip()) for line in text.splitlines()
+             if line.strip() and not line.strip().startswith("#")]
+    value, _ = yaml_block(lines, 0, 0)
+    try:
+        import yaml
+    except ImportError:
+        return value
+    require(yaml.safe_load(text) == value, f"the file reads otherwise as YAML:\n{text}")
+    return value
+
+
+# ---------------------------------------------------------------------------
+# docs: every file under examples/testing-systems/ is shown in the guide byte
+# for byte, and every code block of its steps is one of those files.
+
+def code_blocks(markdown):
+    """(section, text) of every indented code block; section is the level-2 heading."""
+    blocks, section, lines, previous_blank = [], "", None, True
+    for line in markdown.splitlines() + [""]:
+        if lines is not None:
+            if line.startswith("    ") or not line.strip():
+                lines.append(line[4:])
+                continue
+            while lines and not lines[-1].strip():
+                lines.pop()
+            blocks.append((section, "\n".join(lines) + "\n"))
+            lines = None
+        if line.startswith("## "):
+            section = line[3:].strip()
+        if line.startswith("    ") and previous_blank:
+            lines = [line[4:]]
+        previous_blank = not line.strip()
+    return blocks
+
+
+def check_docs(project):
+    guide = (project.source / "docs" / "testing-systems.md").read_text(encoding="utf-8")
+    blocks = code_blocks(guide)
+    shown = [path for path in sorted(project.examples.rglob("*")) if path.is_file()]
+    require(shown, "no files in examples/testing-systems")
+    contents = {path.read_text(encoding="utf-8") for path in shown}
+    for path in shown:
+        text = path.read_text(encoding="utf-8")
+        count = sum(1 for _, block in blocks if block == text)
+        require(count == 1, f"{path.relative_to(project.source)} is shown {count} times in the guide, not once")
+    for section, block in blocks:
+        if section in ("Step by step", "A worked example"):
+            require(block in contents, f"a block of \"{section}\" is no file of examples/testing-systems:\n{block}")
+    # The guide is installed beside the checkers' notes (docs/ in the .deb and
+    # the .tar.gz, the zip's top folder): it may link to those and nothing else.
+    for target in re.findall(r"\]\(([^)#]+)", guide):
+        require("/" not in target and (project.source / "docs" / target).is_file(),
+                f"the guide links to {target}, which is not one of the notes installed beside it")
+    # What a package holds is named, and no script a package does not hold.
+    installed_texts = [("docs/testing-systems.md", guide)] + [
+        (f"man/{checker}.1", (project.source / "man" / f"{checker}.1").read_text(encoding="utf-8"))
+        for checker in CHECKERS]
+    for name, text in installed_texts:
+        require("/usr/share/answer-checkers/single-file" in text.replace("\\-", "-"),
+                f"{name} does not name the shipped single-file sources")
+    for checker in CHECKERS:
+        page = (project.source / "man" / f"{checker}.1").read_text(encoding="utf-8")
+        require("scripts/single" not in page.replace("\\-", "-"), f"man/{checker}.1 sends readers to scripts/")
+
+
+# ---------------------------------------------------------------------------
+# ejudge: check_cmd started by execv in the checking folder, with the answer
+# file only under use_corr, EJUDGE_MAX_SCORE only under scoring_checker; the
+# exit status, the "points" line and the comment read as lib/run_common.c does.
+
+EJUDGE_OK, EJUDGE_PE, EJUDGE_WA, EJUDGE_CF = "OK", "PE", "WA", "CF"
+
+
+def ejudge_comment(text):
+    """The comment ejudge shows for a UTF-8 contest: control characters as
+    blanks, cut after 120 bytes with "..." when longer than 128."""
+    data = bytes(32 if byte < 32 else byte for byte in text.encode("utf-8")).rstrip(b" ")
+    data = bytes(ord("?") if byte in b'"&<>' else byte for byte in data)
+    if len(data) > 128:
+        cut = 120
+        while 0x80 <= data[cut] <= 0xBF:
+            cut -= 1
+        data = data[:cut] + b"..."
+    return data.decode("utf-8")
+
+
+def ejudge_run(config, wrapper, folder, files, checker_env, max_score):
+    check_dir = folder / "check"
+    check_dir.mkdir()
+    for name, content in files.items():
+        place(check_dir / name, content)
+    argv = [wrapper, check_dir / "input", check_dir / "output"]
+    if config.get("use_corr") == "1":
+        argv.append(check_dir / "answer")
+    env = dict(checker_env, EJUDGE="1")
+    scoring = config.get("scoring_checker") == "1"
+    if scoring:
+        env.update(EJUDGE_SCORING_CHECKER="1", EJUDGE_MAX_SCORE=str(max_score))
+    status, out, err = start(argv, check_dir, env=env)
+    log = err if scoring else err + out
+    if status == 1 or (status == 7 and config.get("enable_testlib_mode") == "1"):
+        verdict = EJUDGE_WA
+    elif status == 2:
+        verdict = EJUDGE_PE
+    elif status == 0:
+        verdict = EJUDGE_OK
+    else:
+        return EJUDGE_CF, 0, log.decode("utf-8")
+    score = max_score if verdict == EJUDGE_OK else 0
+    text = log.decode("utf-8").rstrip()
+    if scoring and text.startswith("points "):
+        match = re.match(r"points ([0-9]+)(\s|$)", text)
+        require(match, f"ejudge finds no score in: {text!r}")
+        score = min(int(match.group(1)), max_score)
+        verdict = EJUDGE_OK if score == max_score else verdict
+    return verdict, score, ejudge_comment(log.decode("utf-8"))
+
+
+def check_ejudge(project):
+    config = {}
+    for line in project.example("ejudge/serve.cfg").splitlines():
+        key, equals, value = line.partition("=")
+        if equals:
+            config[key.strip()] = value.strip().strip('"')
+    for key in ("use_corr", "enable_testlib_mode"):
+        require(config.get(key) == "1", f"serve.cfg lacks {key} = 1")
+    require(config.get("corr_dir") and config.get("corr_sfx"), "serve.cfg names no corr_dir and corr_sfx")
+    check_cmd = config["check_cmd"]
+    wrapper_text = project.example(f"ejudge/{check_cmd}")
+    require(wrapper_text.startswith("#!/bin/sh\n"), "the wrapper does not start with #!/bin/sh")
+
+    numbers = {"input": "", "output": "1 2 3\n", "answer": "1 2 4\n"}
+    votes = {name: project.golden("vote-judge", "lists-inconsistent-score-100", name)
+             for name in ("input", "output", "answer")}
+    runs = [
+        # checker, serve.cfg lines the guide adds, files, full score, verdict, score
+        ("seq-judge", {}, numbers, 10, EJUDGE_WA, 0),
+        ("vote-judge", {"scoring_checker": "1"}, votes, 10, EJUDGE_WA, 4),
+        ("seq-judge", {"use_corr": "0"}, numbers, 10, EJUDGE_CF, 0),  # without use_corr: no answer file
+    ]
+    for index, (checker, added, files, max_score, want_verdict, want_score) in enumerate(runs):
+        folder = project.folder(f"run-{index}")
+        wrapper = folder / check_cmd.replace("seq-judge", checker)
+        place(wrapper, wrapper_text.replace("seq-judge", checker), executable=True)
+        env = {"PATH": f"{project.program(checker).parent}:/usr/bin:/bin"}
+        verdict, score, comment = ejudge_run(dict(config, **added), wrapper, folder, files, env, max_score)
+        require((verdict, score) == (want_verdict, want_score),
+                f"{checker} {added}: ejudge would judge {verdict} {score}, not {want_verdict} {want_score}\n{comment}")
+        if verdict == EJUDGE_WA and not added:
+            require(comment.startswith("wrong answer Різні числа на 3-ому місці!"), f"the comment: {comment}")
+            require(len(comment.encode("utf-8")) <= 123, f"the comment is not cut: {comment}")
+
+
+# ---------------------------------------------------------------------------
+# DMOJ: the bridged checker of init.yml compiled from the file it names, run
+# with the arguments its args_format_string makes, its answer read as
+# dmoj/contrib/testlib.py reads it; pretests count 0 points.
+
+def dmoj_result(status, stderr, point_value):
+    if status == 0:
+        return True, point_value
+    if status == 7:
+        match = re.search(rb"^points (\d+)$", stderr, re.M)
+        require(match, f"DMOJ: invalid stderr for partial points: {stderr!r}")
+        points = int(match.group(1))
+        if not 0 <= points <= point_value:
+            return "internal error", points
+        return True, points
+    if status in (1, 2):
+        return False, 0
+    return "internal error", 0
+
+
+def check_dmoj(project):
+    init = parse_yaml(project.example("dmoj/init.yml"))
+    checker = init["checker"]
+    args = checker["args"]
+    require(checker["name"] == "bridged" and args["type"] == "testlib" and args["lang"] == "CPP17",
+            f"init.yml's checker is not a bridged testlib one in CPP17: {checker}")
+    source_name = args["files"]
+    match = re.fullmatch(r"([a-z]+-judge)-testlib\.cpp", source_name)
+    require(match, f"init.yml's files is not a shipped testlib source: {source_name}")
+    fmt = args["args_format_string"]
+    full = re.search(r"--max-score=([0-9]+) ", fmt)
+    require(full and all(case["points"] == int(full.group(1)) for case in init["test_cases"]),
+            "every case's points must be the --max-score of args_format_string")
+
+    problem = project.folder("problem")
+    shutil.copy(project.single_file(match.group(1), "testlib"), problem / source_name)
+    compile_cpp(["g++", "-std=c++17", "-O2", "-o", "checker", source_name], problem)
+    case = "lists-inconsistent-score-100"
+    runs = [  # output, points of the case, what DMOJ makes of it
+        (project.golden("vote-judge", "correct-score-10", "output"), 10, (True, 10)),
+        (project.golden("vote-judge", case, "output"), 10, (True, 4)),
+        (b"4\n", 10, (False, 0)),
+        (project.golden("vote-judge", case, "output"), 0, ("internal error", 4)),  # a pretest
+    ]
+    for index, (output, point_value, want) in enumerate(runs):
+        folder = project.folder(f"case-{index}")
+        files = {"input": project.golden("vote-judge", case, "input"), "output": output,
+                 "answer": project.golden("vote-judge", case, "answer")}
+        for name, content in files.items():
+            place(folder / name, content)
+        argv = shlex.split(fmt.format(input_file=shlex.quote(str(folder / "input")),
+                                      output_file=shlex.quote(str(folder / "output")),
+                                      answer_file=shlex.quote(str(folder / "answer"))))
+        status, _, err = start([problem / "checker"] + argv, folder)
+        got = dmoj_result(status, err, point_value)
+        require(got == want, f"case {index}: DMOJ would make {got} of it, not {want}\n{err.decode()}")
+
+
+# ---------------------------------------------------------------------------
+# Kattis packages and DOMjudge: the build and run scripts, executable, build
+# run as ./build in (a copy of) the validator's folder, then run with
+# <input> <answer> <feedback-dir> [flags] and the output on standard input.
+
+def build_validator(project, folder, checker):
+    """The validator's folder as the guide has the jury fill it."""
+    place(folder / "build", project.example("kattis/build"), executable=True)
+    place(folder / "run", project.example("kattis/run"), executable=True)
+    shutil.copy(project.single_file(checker, "kattis"), folder / f"{checker}-kattis.cpp")
+
+
+def compile_build_run(folder):
+    """problemtools' and DOMjudge's way with a folder holding build and run."""
+    require(os.access(folder / "build", os.X_OK), "build is not executable: it would be ignored")
+    status, out, err = start(["./build"], folder, env=dict(os.environ))
+    require(status == 0, f"./build failed:\n{out.decode()}{err.decode()}")
+    require(os.access(folder / "run", os.X_OK), "build left no executable run")
+    return folder / "run"
+
+
+def validate(run, test_in, answer, output, flags, scoring):
+    """One output validation, read as verifyproblem reads it: (verdict, score)."""
+    folder = run.parent.parent / "case"
+    folder.mkdir(exist_ok=True)
+    feedback = folder / "feedback"
+    shutil.rmtree(feedback, ignore_errors=True)
+    feedback.mkdir()
+    place(folder / "test.in", test_in)
+    place(folder / "test.ans", answer)
+    status, _, err = start([run, folder / "test.in", folder / "test.ans", f"{feedback}/"] + flags, folder,
+                           stdin=output)
+    score_file = feedback / "score.txt"
+    if status not in (42, 43):
+        return "JE", err.decode()
+    if score_file.exists() and not scoring:
+        return "JE", "score.txt in a problem without scoring"
+    if status == 43:
+        return "WA", None
+    if scoring:
+        require(score_file.exists(), "a scoring problem's validator wrote no score.txt")
+        return "AC", float(score_file.read_text())
+    return "AC", None
+
+
+CORRECT_CASES = {"seq-judge": "all-match-score-5", "edge-judge": "correct-score-10",
+                 "vote-judge": "correct-score-10", "perm-judge": "correct-score-5"}
+
+
+def golden_or_empty(project, checker, case, name):
+    path = project.source / "tests" / "golden" / checker / case / name
+    return path.read_bytes() if path.exists() else b""
+
+
+# A package of each format, as the guide lays them out: (problem.yaml, the
+# validator's folder in the package, the yaml edits and flags the guide gives
+# for vote-judge's partial scores). vote-judge, whose scores matter, goes in
+# the 2023-07 package; the others in legacy ones.
+def kattis_package(project, checker):
+    if checker != "vote-judge":
+        return "legacy", project.example("kattis/legacy/problem.yaml"), f"output_validators/{checker}"
+    return "2023-07", project.example("kattis/2023-07/problem.yaml"), "output_validator"
+
+
+def kattis_flags(project, package):
+    """--max-score=10 as each format carries it, once the guide's lines are added."""
+    legacy = parse_yaml(project.example("kattis/legacy/problem.yaml").replace(
+        "validation: custom", "validation: custom score") + "validator_flags: --max-score=10\n")
+    require(legacy["validation"] == "custom score", "legacy scoring is not validation: custom score")
+    current = parse_yaml((package / "data" / "test_group.yaml").read_text())
+    return legacy["validator_flags"].split(), current["output_validator_args"]
+
+
+def check_kattis(project):
+    legacy = parse_yaml(project.example("kattis/legacy/problem.yaml"))
+    require(legacy.get("validation") == "custom", "the legacy problem.yaml does not ask for validation: custom")
+    current = parse_yaml(project.example("kattis/2023-07/problem.yaml"))
+    require(current.get("problem_format_version") == "2023-07-draft" and current.get("name") and
+            re.fullmatch(r"[0-9a-f-]{36}", str(current.get("uuid"))),
+            f"the 2023-07 problem.yaml lacks problem_format_version, name or uuid: {current}")
+    junk = [b"", (project.source / "tests/protocol/data/random-output/output").read_bytes()]
+
+    # verifyproblem runs each answer file through the validator as an output
+    # and wants it accepted, and junk rejected without a judge error.
+    for checker in CHECKERS:
+        layout, problem_yaml, validator_folder = kattis_package(project, checker)
+        package = project.folder(checker, layout)
+        place(package / "problem.yaml", problem_yaml)
+        validator = package / validator_folder
+        build_validator(project, validator, checker)
+        work_copy = project.work / checker / "verifyproblem" / validator.name
+        shutil.rmtree(work_copy.parent, ignore_errors=True)
+        shutil.copytree(validator, work_copy)  # mode bits kept, as problemtools copies
+        run = compile_build_run(work_copy)
+        case = CORRECT_CASES[checker]
+        test_in = golden_or_empty(project, checker, case, "input")
+        answer = project.golden(checker, case, "output")  # a full right output
+        got = validate(run, test_in, answer, answer, [], scoring=False)
+        require(got == ("AC", None), f"{checker}: verifyproblem's answer-file check gives {got}")
+        for output in junk:
+            got = validate(run, test_in, answer, output, [], scoring=False)
+            require(got[0] == "WA", f"{checker}: junk as output gives {got}")
+        if checker in ("vote-judge", "perm-judge"):
+            # The answer file of the original protocol holds the count or the
+            # cost alone: as an output it is rejected, which the guide warns of.
+            bare = project.golden(checker, case, "answer")
+            got = validate(run, test_in, bare, bare, [], scoring=False)
+            require(got[0] == "WA", f"{checker}: a bare answer file as output gives {got}")
+        if checker == "vote-judge":
+            place(package / "problem.yaml", problem_yaml + "type: scoring\n")
+            place(package / "data" / "test_group.yaml", "output_validator_args: [--max-score=10]\n")
+            require(parse_yaml((package / "problem.yaml").read_text())["type"] == "scoring", "no type: scoring")
+            partial = project.golden(checker, "lists-inconsistent-score-100", "output")
+            for flags in kattis_flags(project, package):
+                for output, want in ((answer, ("AC", 10.0)), (partial, ("AC", 4.0))):
+                    got = validate(run, test_in, answer, output, flags, scoring=True)
+                    require(got == want, f"vote-judge scored with {flags}: {got}, not {want}")
+
+
+def check_domjudge(project):
+    # DOMjudge unzips the compare script, sets the bits of build and run,
+    # runs ./build, then run testdata.in testdata.out feedback/ < program.out.
+    executable = project.folder("compare")
+    build_validator(project, executable, "seq-judge")
+    run = compile_build_run(executable)
+    for output, want in ((b"1 2 3\n", 42), (b"1 2 4\n", 43), (b"junk\n", 43)):
+        folder = project.folder("testcase")
+        place(folder / "testdata.in", b"")
+        place(folder / "testdata.out", b"1 2 3\n")
+        (folder / "feedback").mkdir()
+        status, _, err = start([run, "testdata.in", "testdata.out", "feedback/"], folder, stdin=output)
+        require(status == want, f"DOMjudge: {output!r} gives {status}, not {want}\n{err.decode()}")
+        require((folder / "feedback" / "judgemessage.txt").exists(), "no judgemessage.txt")
+
+
+# ---------------------------------------------------------------------------
+# CMS: the manager "checker" built by the guide's command, started in the
+# sandbox as ./checker input.txt correct_output.txt <output>; the outcome is
+# standard output's first line, the contestant's text standard error's first
+# line, which CMS refuses when it holds control characters or U+007F..U+00BF.
+
+def cms_read(status, out, err):
+    if status != 0:
+        return "checker failed", None, err.decode("utf-8")
+    outcome = float(out.decode("utf-8").splitlines()[0].strip())
+    lines = err.decode("utf-8").splitlines()
+    text = lines[0].strip()
+    require(not re.search("[\x00-\x08\x0a-\x1f\x7f-\xbf]", text), f"CMS refuses the text {text!r}")
+    admin = [line[len("ADMIN_MESSAGE: "):] for line in lines[1:] if line.startswith("ADMIN_MESSAGE: ")]
+    require(len(admin) == len(lines) - 1, f"a line after the text is no ADMIN_MESSAGE: {lines}")
+    return outcome, text, admin
+
+
+def linked_statically(path):
+    """True for an ELF program without an interpreter (PT_INTERP): CMS's
+    sandbox shows a manager no shared library."""
+    import struct
+    data = path.read_bytes()
+    require(data[:4] == b"\x7fELF" and data[4] == 2, f"{path} is no 64-bit ELF program")
+    offset, = struct.unpack_from("<Q", data, 0x20)
+    size, count = struct.unpack_from("<HH", data, 0x36)
+    return all(struct.unpack_from("<I", data, offset + i * size)[0] != 3 for i in range(count))
+
+
+def check_cms(project):
+    managers = project.folder("managers")
+    place(managers / "compile-checker", project.example("cms/compile-checker"))
+    shutil.copy(project.single_file("seq-judge", "cms"), managers / "seq-judge-cms.cpp")
+    compile_cpp(["/bin/sh", "compile-checker"], managers)
+    require(linked_statically(managers / "checker"), "the manager is linked dynamically")
+    runs = [  # output, answer, what CMS reads
+        (b"1 2 3\n", b"1 2 3\n", (1.0, "Всі числа співпадають!", ["3 numbers match"])),
+        (b"1 2 3\n", b"1 2 4\n", (0.0, "Різні числа на 3-ому місці!",
+                                  ["number 3: the output has 3, the answer 4"])),
+    ]
+    for index, (output, answer, want) in enumerate(runs + [(b"1 2 3\n", b"1 2 x\n", None)]):
+        sandbox = project.folder(f"sandbox-{index}")
+        shutil.copy(managers / "checker", sandbox / "checker")
+        place(sandbox / "input.txt", b"")
+        place(sandbox / "correct_output.txt", answer)
+        place(sandbox / "output.txt", output)
+        got = cms_read(*start(["./checker", "input.txt", "correct_output.txt", "output.txt"], sandbox))
+        if want is None:  # the jury's answer is broken: the checker fails, CMS retries and asks an admin
+            require(got[0] == "checker failed" and "Помилка перевірки" in got[2], f"CMS reads {got}")
+        else:
+            require(got == want, f"CMS reads {got}, not {want}")
+
+
+# ---------------------------------------------------------------------------
+# Hydro: the checker of config.yaml compiled as Hydro compiles its language,
+# started as <checker> input answer_file feedback_dir with the output on
+# standard input, and read as hydrojudge's kattis checker type reads it.
+
+HYDRO_COMPILE = {"cc.cc17o2": ["g++", "-Wall", "-std=c++17", "-o", "foo", "foo.cc", "-lm", "-O2"]}
+
+
+def check_hydro(project):
+    config = parse_yaml(project.example("hydro/config.yaml"))
+    require(config.get("checker_type") == "kattis", "config.yaml's checker_type is not kattis")
+    checker = config["checker"]
+    require(checker["lang"] in HYDRO_COMPILE, f"config.yaml's checker language: {checker['lang']}")
+    require(re.fullmatch(r"[a-z]+-judge-kattis\.cpp", checker["file"]), f"not a shipped source: {checker['file']}")
+    testdata = project.folder("testdata")
+    shutil.copy(project.single_file(checker["file"][:-len("-kattis.cpp")], "kattis"), testdata / "foo.cc")
+    compile_cpp(HYDRO_COMPILE[checker["lang"]], testdata)
+    runs = [  # output, answer, (status, score, message) as Hydro has them
+        (b"1 2 3\n", b"1 2 3\n", ("accepted", 10, "Всі числа співпадають!\n")),
+        (b"1 2 3\n", b"1 2 4\n", ("wrong answer", 0, "Різні числа на 3-ому місці!\n")),
+        (b"1 2 3\n", b"1 2 x\n", ("system error", 0, None)),
+    ]
+    for index, (output, answer, want) in enumerate(runs):
+        folder = project.folder(f"case-{index}")
+        place(folder / "input", b"")
+        place(folder / "answer_file", answer)
+        place(folder / "feedback_dir" / "placeholder", b"")
+        status, _, _ = start([testdata / "foo", "input", "answer_file", "feedback_dir"], folder, stdin=output)
+        files = {name: (folder / "feedback_dir" / name).read_text(encoding="utf-8")
+                 for name in ("score.txt", "judgemessage.txt", "teammessage.txt", "judgeerror.txt")
+                 if (folder / "feedback_dir" / name).exists()}
+        verdict = {42: "accepted", 43: "wrong answer"}.get(status, "system error")
+        score = 10 if verdict == "accepted" else int(float(files.get("score.txt", "0") or 0))
+        if verdict == "system error":
+            message = files.get("judgeerror.txt")
+            require(message and message.startswith("Помилка перевірки"), f"Hydro shows the admin: {message!r}")
+            message = None
+        else:
+            message = files.get("teammessage.txt") or files.get("judgemessage.txt")
+        require((verdict, score, message) == want, f"Hydro makes {(verdict, score, message)} of it, not {want}")
+
+
+# Hydro's lemon and syzoj types: the checker of config.yaml compiled as
+# above and started with the type's own files and command line, its answer
+# read as hydrojudge's checkers.ts reads it.
+
+def js_number(text):
+    """JavaScript's +text: blanks around ignored, nothing is 0, anything but a
+    decimal number NaN."""
+    text = text.strip()
+    if not text:
+        return 0.0
+    if re.fullmatch(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", text):
+        return float(text)
+    return math.nan
+
+
+def hydro_lemon(folder, full_score):
+    """input usrout answer <score> score message; the points Math.floor(+score) || 0."""
+    status, _, _ = start(["./foo", "input", "usrout", "answer", str(full_score), "score", "message"], folder)
+    if status != 0:
+        return "system error", 0, f"Checker returned with status {status}"
+    read = lambda name: (folder / name).read_text(encoding="utf-8") if (folder / name).exists() else ""
+    points = js_number(read("score"))
+    points = 0 if math.isnan(points) else math.floor(points)
+    return ("accepted" if points == full_score else "wrong answer"), points, read("message")
+
+
+def hydro_syzoj(folder, full_score):
+    """No arguments; +stdout out of 100, floor(score * full / 100) points."""
+    status, out, err = start(["./foo"], folder)
+    if status != 0:
+        return "system error", 0, f"Checker returned {status}."
+    score = js_number(out.decode("utf-8"))
+    points = 0 if math.isnan(score) else math.floor(score * full_score / 100)
+    return ("accepted" if score == 100 else "wrong answer"), points, err.decode("utf-8")
+
+
+# Each type's file names, as Hydro copies the case's files in.
+HYDRO_TYPES = {
+    "lemon": (hydro_lemon, {"input": "input", "output": "usrout", "answer": "answer"}),
+    "syzoj": (hydro_syzoj, {"input": "input", "output": "user_out", "answer": "answer", "code": "code"}),
+}
+
+
+def check_hydro_scoring(project, checker_type):
+    config = parse_yaml(project.example(f"hydro-{checker_type}/config.yaml"))
+    require(config.get("checker_type") == checker_type, f"config.yaml's checker_type is not {checker_type}")
+    checker = config["checker"]
+    require(checker["lang"] in HYDRO_COMPILE, f"config.yaml's checker language: {checker['lang']}")
+    suffix = f"-{checker_type}.cpp"
+    require(re.fullmatch(r"[a-z]+-judge" + re.escape(suffix), checker["file"]), f"not a shipped source: {checker['file']}")
+    testdata = project.folder(f"testdata-{checker_type}")
+    shutil.copy(project.single_file(checker["file"][:-len(suffix)], checker_type), testdata / "foo.cc")
+    compile_cpp(HYDRO_COMPILE[checker["lang"]], testdata)
+    (subtask,) = config["subtasks"]
+    (case,) = subtask["cases"]
+    require(case == {"input": "1.in", "output": "1.out"}, f"the case's files: {case}")
+    judge, names = HYDRO_TYPES[checker_type]
+    golden = lambda name, file: project.golden("vote-judge", name, file)
+    partial = {"lemon": "Правильна кількість делегатів, але неправильні вподобання. "
+                        "(the count of delegates is right; the preference lists are not)\n",
+               "syzoj": "Правильна кількість делегатів, але неправильні вподобання.\n"}[checker_type]
+    runs = [  # input, output, answer, (status, points, message) as Hydro has them
+        ("correct-score-10", "correct-score-10", ("accepted", 10, "Правильна відповідь.\n")),
+        ("correct-score-10", "lists-inconsistent-score-100", ("wrong answer", 4, partial)),
+        ("vote-table-incomplete", "correct-score-10", ("system error", 0, None)),
+    ]
+    for index, (input_case, output_case, want) in enumerate(runs):
+        folder = project.folder(f"{checker_type}-case-{index}")
+        shutil.copy(testdata / "foo", folder / "foo")
+        files = {"input": golden(input_case, "input"), "output": golden(output_case, "output"),
+                 "answer": golden(input_case, "answer"), "code": b""}
+        for role, name in names.items():
+            place(folder / name, files[role])
+        got = judge(folder, subtask["score"])
+        if want[0] == "system error":
+            got = got[:2] + (None,)
+        require(got == want, f"Hydro's {checker_type} type makes {got} of it, not {want}")
+
+
+# ---------------------------------------------------------------------------
+# Polygon: a testlib source with the full score fixed in, built by a GNU G++
+# compiler, run as <checker> input output answer with no option at all.
+
+def check_polygon(project):
+    script = project.source / "scripts" / "single-file.sh"
+    baked = subprocess.run(["bash", script, "vote-judge", "testlib", "--max-score=10"], capture_output=True,
+                           check=True).stdout.decode("utf-8")
+    plain = project.single_file("vote-judge", "testlib").read_text(encoding="utf-8")
+    define = "#define CHECKERS_FIXED_MAX_SCORE 10\n"
+    require(baked.count(define) == 1 and baked.replace(define, "") == plain,
+            "--max-score=10 must differ from the shipped source by the one #define line alone")
+    folder = project.folder("checker")
+    place(folder / "check.cpp", baked)
+    compile_cpp(["g++", "-O2", "-std=c++17", "-o", "check", "check.cpp"], folder)
+    case = "lists-inconsistent-score-100"
+    for name in ("input", "output", "answer"):
+        place(folder / name, project.golden("vote-judge", case, name))
+    status, _, err = start(["./check", "input", "output", "answer"], folder)
+    require(status == 7 and err.startswith(b"points 4\n"), f"the fixed full score: {status} {err!r}")
+    # A full score the command line gives still comes first.
+    status, _, err = start(["./check", "--max-score=5", "input", "output", "answer"], folder)
+    require(status == 7 and err.startswith(b"points 2\n"), f"--max-score=5 over the fixed one: {status} {err!r}")
+
+
+# ---------------------------------------------------------------------------
+# SIO2: the package's prog/abcchk.cpp compiled as oioioi's sandboxed compiler
+# compiles it, and the static program of the guide's command; each run as
+# sioworkers runs ./chk in out hint (through /bin/sh, under ulimit), its
+# standard output read as sio/executors/checker.py reads it, and the points
+# given as oioioi's programs/utils.py gives them.
+
+SIO2_COMPILE = ["g++", "-std=c++17", "-static", "-O2", "-s", "-lm", "-Wall", "-Wno-unused-result", "-Werror",
+                "-o", "abcchk.e", "abcchk.cpp"]
+
+
+def sio2_judge(folder, test_points):
+    """(result code, comment, points), or ("SE", stderr) when the job fails."""
+    command = "ulimit -t 30 && ulimit -Ss unlimited && ulimit -v 262144 && './chk' 'in' 'out' 'hint'"
+    status, out, err = start(["/bin/sh", "-c", command], folder)
+    if status >= 2:
+        return "SE", err.decode("utf-8")
+    lines = (out.split(b"\n") + [b"", b"", b""])[:3]
+    if lines[0] != b"OK":
+        return "WA", lines[1].decode("utf-8"), 0
+    percentage = lines[2].decode("utf-8")
+    if not percentage:
+        percentage = "100"
+    require(re.match(r"[0-9]+", percentage), f"sioworkers cannot read the percentage {percentage!r}")
+    return "OK", lines[1].decode("utf-8"), math.ceil(float(percentage) * test_points / 100)
+
+
+def check_sio2(project):
+    package = project.folder("abc", "prog")
+    shutil.copy(project.single_file("vote-judge", "sio2"), package / "abcchk.cpp")
+    compile_cpp(SIO2_COMPILE, package)
+    require(linked_statically(package / "abcchk.e"), "oioioi's sandboxed build is linked dynamically")
+    built = project.folder("built")
+    shutil.copy(project.single_file("vote-judge", "sio2"), built / "vote-judge-sio2.cpp")
+    compile_cpp(["/bin/sh", "-c", project.example("sio2/compile-checker")], built)
+    require(linked_statically(built / "abcchk.e"), "the guide's abcchk.e is linked dynamically")
+    golden = lambda case, name: project.golden("vote-judge", case, name)
+    runs = [  # input and answer, output, what oioioi makes of a 7-point test
+        ("correct-score-10", "correct-score-10", ("OK", "Правильна відповідь.", 7)),
+        ("correct-score-10", "lists-inconsistent-score-100",
+         ("OK", "Правильна кількість делегатів, але неправильні вподобання.", 3)),
+        ("correct-score-10", "count-unreadable", ("WA", "Не вдалося зчитати кількість делегатів.", 0)),
+        ("vote-table-incomplete", "correct-score-10", None),
+    ]
+    for program in (package / "abcchk.e", built / "abcchk.e"):
+        for index, (jury, output, want) in enumerate(runs):
+            folder = project.folder(f"sio2-{index}")
+            shutil.copy(program, folder / "chk")
+            (folder / "chk").chmod(0o700)
+            place(folder / "in", golden(jury, "input"))
+            place(folder / "hint", golden(jury, "answer"))
+            place(folder / "out", golden(output, "output"))
+            got = sio2_judge(folder, 7)
+            if want is None:  # the jury's input is broken: the job fails, the admins see why
+                require(got[0] == "SE" and "Таблиця голосів" in got[1], f"sioworkers reads {got}")
+            else:
+                require(got == want, f"oioioi makes {got} of it, not {want}")
+    check_worked_example(project, "sio2/worked-example.txt")
+
+
+# ---------------------------------------------------------------------------
+# Lemon: the special judge built by the guide's command and started from the
+# data folder with absolute paths, the score file read as one whole number,
+# as src/core/judgingthread.cpp reads it.
+
+def check_lemon(project):
+    data = project.folder("data")
+    shutil.copy(project.single_file("vote-judge", "lemon"), data / "vote-judge-lemon.cpp")
+    compile_cpp(["/bin/sh", "-c", project.example("lemon/compile-checker")], data)
+    golden = lambda case, name: project.golden("vote-judge", case, name)
+    runs = [  # input and answer, output, full score, Lemon's result
+        ("correct-score-10", "correct-score-10", 10, ("correct answer", 10)),
+        ("correct-score-10", "lists-inconsistent-score-100", 10, ("partly correct", 4)),
+        ("correct-score-10", "lists-inconsistent-score-100", 2, ("wrong answer", 0)),
+        ("correct-score-10", "count-unreadable", 10, ("wrong answer", 0)),
+        ("vote-table-incomplete", "correct-score-10", 10, ("special judge run time error", 0)),
+    ]
+    for index, (jury, output, full_score, want) in enumerate(runs):
+        tests = project.folder(f"lemon-{index}", "tests")
+        temp = project.folder(f"lemon-{index}", "temp")
+        place(tests / "1.in", golden(jury, "input"))
+        place(tests / "1.out", golden(jury, "answer"))
+        place(temp / "vote", golden(output, "output"))
+        status, _, _ = start([data / "vote-judge-lemon", tests / "1.in", temp / "vote", tests / "1.out",
+                              full_score, f"{temp}/_score", f"{temp}/_message"], project.work)
+        if status != 0:
+            got = ("special judge run time error", 0)
+        else:
+            match = re.match(r"\s*([+-]?[0-9]+)", (temp / "_score").read_text(encoding="utf-8"))
+            require(match, "Lemon cannot read the score file")
+            score = int(match.group(1))
+            require((temp / "_message").is_file(), "no message file")
+            result = ("wrong answer" if score == 0 else "partly correct" if score < full_score
+                      else "correct answer")
+            got = (result, score)
+        require(got == want, f"Lemon makes {got} of it, not {want}")
+    check_worked_example(project, "lemon/worked-example.txt")
+
+
+# ---------------------------------------------------------------------------
+# The guide's worked examples, each "$ " line run by a shell in an empty
+# folder with the built programs on PATH, its output as shown.
+
+def check_worked_example(project, name="worked-example.txt"):
+    transcript = project.example(name)
+    folder = project.folder("shell", name.replace("/", "-"))
+    env = {"PATH": ":".join(str(project.program(c).parent) for c in CHECKERS) + ":/usr/bin:/bin"}
+    commands = re.split(r"^\$ ", transcript, flags=re.M)[1:]
+    require(commands, "the worked example has no commands")
+    for item in commands:
+        command, _, shown = item.partition("\n")
+        result = subprocess.run(["bash", "-c", command], cwd=folder, env=env, capture_output=True)
+        got = (result.stdout + result.stderr).decode("utf-8")
+        require(got == shown, f"$ {command}\nshows:\n{got}\nnot:\n{shown}")
+
+
+SYSTEMS = {"docs": lambda p: (check_docs(p), check_worked_example(p)), "ejudge": check_ejudge,
+           "dmoj": check_dmoj, "domjudge": check_domjudge, "kattis": check_kattis, "cms": check_cms,
+           "hydro": lambda p: (check_hydro(p), check_hydro_scoring(p, "lemon"), check_hydro_scoring(p, "syzoj")),
+           "polygon": check_polygon, "sio2": check_sio2, "lemon": check_lemon}
+
+
+def main():
+    if len(sys.argv) != 5 or sys.argv[1] not in SYSTEMS:
+        print(__doc__, file=sys.stderr)
+        return 2
+    project = Project(*sys.argv[2:5])
+    try:
+        SYSTEMS[sys.argv[1]](project)
+    except StepFailed as failure:
+        print(f"{sys.argv[1]}: {failure}", file=sys.stderr)
+        return 1
+    print(f"{sys.argv[1]}: the guide's steps work as shown")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
