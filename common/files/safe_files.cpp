@@ -395,6 +395,19 @@ bool remove_stale(const std::string& path, std::string& error) {
     return true;
 }
 
+namespace {
+
+// Whether a standard descriptor stands for nothing: the C runtime gives -2
+// for one with no handle behind it and -1 for one that is not open.
+bool has_no_handle(int descriptor, DWORD standard_id) {
+    const intptr_t handle = _get_osfhandle(descriptor);
+    if (handle == -1 || handle == -2) return true;
+    const HANDLE standard = GetStdHandle(standard_id);
+    return standard == nullptr || standard == INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
 bool write_error(std::string_view utf8_text) { return write_text(stderr, STD_ERROR_HANDLE, utf8_text); }
 
 bool write_output(std::string_view utf8_text) { return write_text(stdout, STD_OUTPUT_HANDLE, utf8_text); }
@@ -405,11 +418,9 @@ StandardStreams prepare_process() {
     closed[0] = &streams.input_closed;
     closed[1] = &streams.output_closed;
     closed[2] = &streams.error_closed;
+    const DWORD standard_ids[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
     for (int descriptor = 0; descriptor < 3; ++descriptor) {
-        // The C runtime gives -2 for a standard descriptor with no handle
-        // behind it, -1 for one that is not open.
-        const intptr_t handle = _get_osfhandle(descriptor);
-        if (handle != -1 && handle != -2) continue;
+        if (!has_no_handle(descriptor, standard_ids[descriptor])) continue;
         *closed[descriptor] = true;
         // Read-only even for standard output and error, as on POSIX.
         const int null_device = _open("NUL", _O_RDONLY);

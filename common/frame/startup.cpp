@@ -310,6 +310,12 @@ Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& 
     }
     if (const int failed = first_failed(readers); failed >= 0) {
         const FileError error = read_error_of(*readers[failed]);
+        // Standard input is the testing system's channel, not a file the
+        // contestant made: when it breaks off, the output never reached the
+        // checker whole.
+        if (settings.files[failed].role == FileRole::Output && call.output_on_stdin) {
+            return checker_failure("standard input could not be read: " + error.why);
+        }
         return file_failure_verdict(settings.files[failed], error, "cannot read: " + error.why);
     }
     return verdict;

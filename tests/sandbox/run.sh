@@ -11,16 +11,24 @@
 # verdict on the contestant, and a verdict that did get through must be
 # exactly the usual one.
 #
-#   tests/sandbox/run.sh <build-dir>
+#   tests/sandbox/run.sh <build-dir> [<emulator>]
 #
-# Linux programs only: prlimit, setpriv and /dev/null are Linux's.
+# With an emulator (scripts/wine-run.sh) the Windows programs <checker>.exe
+# run under it, with the rows that exist there: standard handles closed.
+# Limits (prlimit) and another user (setpriv) are Linux's alone.
 set -uo pipefail
-build=$(cd "${1:?usage: run.sh <build-dir>}" && pwd)
+build=$(cd "${1:?usage: run.sh <build-dir> [<emulator>]}" && pwd)
+emulator=${2:-}
+[[ -z $emulator ]] || emulator=$(realpath "$emulator")
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 failures=0
+# The rows that exist on Windows.
+# (A closed standard output with standard input a file is left out: Wine's
+# wrapper then holds the output back and cannot hand it on.)
+windows_rows=" stdin-closed-kattis stdin-closed-testlib all-closed-original "
 
 # A right answer for each checker, as input, output and answer.
 base_files() {
@@ -45,6 +53,13 @@ base_files() {
 row() {
     local checker=$1 name=$2 setup=$3 command=$4 expected_exit=$5 checks=$6 stderr_pattern=$7
     local P=$build/$checker/$checker
+    if [[ -n $emulator ]]; then
+        [[ $windows_rows == *" $name "* && -f $P.exe ]] || return 0
+        # One word for the rows' commands: the program under the emulator.
+        P=$work/$checker.sh
+        printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$emulator" "$build/$checker/$checker.exe" > "$P"
+        chmod +x "$P"
+    fi
     [[ -f $P ]] || return 0
     local dir=$work/$checker-$name
     mkdir -p "$dir"
@@ -179,7 +194,7 @@ row vote-judge address-space-testlib "$TABLE" \
 # --- Standard descriptors closed: no file the checker opens lands on one.
 row edge-judge stdin-closed-kattis '' \
     '"$P" --protocol=kattis input answer feedback/ <&-' 1 \
-    "file_has feedback/judgemessage.txt 'standard input was closed'; no_file feedback/teammessage.txt" '*'
+    "file_has feedback/judgemessage.txt 'standard input (was closed|could not be read)'; no_file feedback/teammessage.txt" '*'
 row seq-judge  stdin-closed-testlib '' \
     '"$P" --protocol=testlib input output answer <&-' 0 '' '^ok '
 row vote-judge stdout-closed-original '' \
