@@ -3,7 +3,7 @@
 # CMS runs as its checker), in <build>/single-file/<checker>-<protocol>.cpp.
 # The packages carry them; the protocol tests build them with the bare
 # compiler (tests/CMakeLists.txt).
-set(CHECKERS_SINGLE_FILE_PROTOCOLS testlib kattis cms)
+set(CHECKERS_SINGLE_FILE_PROTOCOLS testlib kattis cms sio2 lemon syzoj)
 set(CHECKERS_SINGLE_FILE_DIR ${CMAKE_BINARY_DIR}/single-file)
 
 file(GLOB_RECURSE checkers_project_sources CONFIGURE_DEPENDS

@@ -134,7 +134,7 @@ mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
 (cd "$work/tgz" && "$root_dir/scripts/check-man.sh" */share/man/man1/*.1.gz)
 for checker in "${checkers[@]}"; do
-    for protocol in testlib kattis cms; do
+    for protocol in testlib kattis cms sio2 lemon syzoj; do
         [[ -f $(echo "$work"/tgz/*/share/answer-checkers/single-file/"$checker-$protocol".cpp) ]] || {
             echo "$tgz lacks single-file/$checker-$protocol.cpp" >&2
             exit 1
@@ -156,6 +156,6 @@ for target in $(grep -o '](\([^)#]*\)' "$work"/zip/*/testing-systems.md | sed 's
     [[ -f $(echo "$work"/zip/*/"$target") ]] || { echo "$zip: testing-systems.md links to $target, which it lacks" >&2; exit 1; }
 done
 sources=$(cd "$work/zip" && find . -path '*/single-file/*.cpp' | wc -l)
-[[ $sources == $((${#checkers[@]} * 3)) ]] || { echo "$zip holds $sources single-file sources" >&2; exit 1; }
+[[ $sources == $((${#checkers[@]} * 6)) ]] || { echo "$zip holds $sources single-file sources" >&2; exit 1; }
 (cd "$work/zip" && "$root_dir/scripts/check-imports.sh" */*.exe)
 echo "packages checked"

@@ -18,7 +18,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 if (($# < 2 || $# > 3)); then
-    echo "usage: $0 <checker> <protocol> [--max-score=N]   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: testlib kattis cms original)" >&2
+    echo "usage: $0 <checker> <protocol> [--max-score=N]   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: testlib kattis cms sio2 lemon syzoj original)" >&2
     exit 2
 fi
 checker=$1
@@ -36,11 +36,17 @@ seq-judge | edge-judge | vote-judge | perm-judge) ;;
 *) echo "$0: unknown checker \"$checker\"" >&2; exit 2 ;;
 esac
 case $protocol in
-testlib | kattis | cms | original) ;;
+testlib | kattis | cms | sio2 | lemon | syzoj | original) ;;
 *) echo "$0: unknown protocol \"$protocol\"" >&2; exit 2 ;;
 esac
 if [[ -n $max_score && $protocol == original ]]; then
     echo "$0: the original protocol takes the full score on its command line; --max-score is for the others" >&2
+    exit 2
+fi
+# SIO2 and SYZOJ turn a percentage into points themselves, and Lemon passes
+# the full score: a fixed one would only stand in their way.
+if [[ -n $max_score && $protocol =~ ^(sio2|lemon|syzoj)$ ]]; then
+    echo "$0: $protocol gives the full score itself, or none; --max-score is not for it" >&2
     exit 2
 fi
 base=${checker//-/_}

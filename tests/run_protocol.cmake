@@ -5,6 +5,8 @@
 # byte for byte with the case's expected transcript.
 #
 # -DPROGRAM=<checker> -DDATA=<dir,dir,...> -DARGUMENTS=<a|b|...> -DSTDIN=<file or ->
+# (an item old->new of DATA renames the working directory's file old to new
+# once the folders are copied: the fixed names some systems give the files)
 # -DENVIRONMENT=<VAR=value|...> -DEXPECTED=<transcript> -DWORK_DIR=<scratch>
 # [-DEMULATOR=<runner>] [-DCLEAN_ENV=<env program>] [-DDROP_OPTION=<leading option to leave out>]
 # With PROTOCOL_REGENERATE=1 in the environment, the transcript is written
@@ -13,7 +15,16 @@ cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR}/feedback)
-string(REPLACE "," ";" data_dirs "${DATA}")
+string(REPLACE "," ";" data_items "${DATA}")
+set(data_dirs "")
+set(renamings "")
+foreach(item IN LISTS data_items)
+  if(item MATCHES "^([^>]+)->([^>]+)$")
+    list(APPEND renamings "${CMAKE_MATCH_1}>${CMAKE_MATCH_2}")
+  else()
+    list(APPEND data_dirs ${item})
+  endif()
+endforeach()
 foreach(dir IN LISTS data_dirs)
   file(GLOB files ${dir}/*)
   foreach(path IN LISTS files)
@@ -26,6 +37,15 @@ foreach(dir IN LISTS data_dirs)
       file(COPY ${path} DESTINATION ${WORK_DIR})
     endif()
   endforeach()
+endforeach()
+foreach(renaming IN LISTS renamings)
+  string(REPLACE ">" ";" names "${renaming}")
+  list(GET names 0 old_name)
+  list(GET names 1 new_name)
+  if(NOT EXISTS ${WORK_DIR}/${old_name})
+    message(FATAL_ERROR "no file ${old_name} to rename to ${new_name}")
+  endif()
+  file(RENAME ${WORK_DIR}/${old_name} ${WORK_DIR}/${new_name})
 endforeach()
 file(GLOB_RECURSE before RELATIVE ${WORK_DIR} ${WORK_DIR}/*)
 

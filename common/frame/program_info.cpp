@@ -56,6 +56,9 @@ std::string help_text(const StartupSettings& settings) {
         " --protocol=testlib [--max-score=N] <input> <output> <answer> [<result-file> [-appes]]",
         " --protocol=kattis  [--max-score=N] <input> <answer> <feedback-dir> [flags...] < <output>",
         " --protocol=cms     [--max-score=N] <input> <answer> <output> [batch|outputonly]",
+        " --protocol=sio2    <input> <output> <answer>",
+        " --protocol=lemon   <input> <output> <answer> <full-score> <score-file> <message-file>",
+        " --protocol=syzoj   (input, user_out and answer in the working folder)",
         " --help | --version",
     };
     std::string text = "usage: ";

@@ -115,6 +115,10 @@ TEST(ProgramInfo, HelpShowsTheProtocolsAndTheExitStatus) {
             "       " + program +
                 " --protocol=kattis  [--max-score=N] <input> <answer> <feedback-dir> [flags...] < <output>\n",
             "       " + program + " --protocol=cms     [--max-score=N] <input> <answer> <output> [batch|outputonly]\n",
+            "       " + program + " --protocol=sio2    <input> <output> <answer>\n",
+            "       " + program +
+                " --protocol=lemon   <input> <output> <answer> <full-score> <score-file> <message-file>\n",
+            "       " + program + " --protocol=syzoj   (input, user_out and answer in the working folder)\n",
             "       " + program + " --help | --version\n\n",
         };
         std::string usage;

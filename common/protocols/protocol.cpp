@@ -1,5 +1,6 @@
 #include "protocols/protocol.h"
 
+#include <cstdio>
 #include <type_traits>
 
 #include "verdicts/message.h"
@@ -10,7 +11,8 @@ namespace judge {
 namespace {
 
 // Every protocol a leading --protocol=<name> can pick.
-constexpr const Protocol* kProtocols[] = {&kTestlibProtocol, &kKattisProtocol, &kCmsProtocol};
+constexpr const Protocol* kProtocols[] = {&kTestlibProtocol, &kKattisProtocol, &kCmsProtocol,
+                                          &kSio2Protocol, &kLemonProtocol, &kSyzojProtocol};
 
 constexpr std::string_view kMaxScoreOption = "--max-score=";
 
@@ -102,6 +104,20 @@ std::string channel_text(std::string_view text, bool cms_safe) {
 std::string message_with_details(const Verdict& verdict) {
     if (verdict.details.empty()) return verdict.message;
     return verdict.message + " (" + verdict.details + ")";
+}
+
+std::string percent_text(double share) {
+    if (share >= 1) return "100";
+    if (share <= 0) return "0";
+    // The C library writes the decimal point as "." here: the checker never
+    // changes its locale from "C".
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.4f", share * 100);
+    std::string text(digits);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    // Rounding must not make a partial answer a full one.
+    return text == "100" ? "99.9999" : text;
 }
 
 }  // namespace judge

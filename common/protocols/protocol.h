@@ -49,6 +49,9 @@ struct Protocol {
 extern const Protocol kTestlibProtocol;
 extern const Protocol kKattisProtocol;
 extern const Protocol kCmsProtocol;
+extern const Protocol kSio2Protocol;
+extern const Protocol kLemonProtocol;
+extern const Protocol kSyzojProtocol;
 
 // The protocol of that name, or null.
 const Protocol* find_protocol(std::string_view name);
@@ -78,5 +81,10 @@ std::string channel_text(std::string_view text, bool cms_safe = false);
 
 // The message and the jury's details as one line.
 std::string message_with_details(const Verdict& verdict);
+
+// A share of the full score as a percentage, for the systems that turn one
+// into points themselves: "100" only for a share of 1, "40", "0", or up to
+// four decimals ("28.5714"), always with a "." and without trailing zeros.
+std::string percent_text(double share);
 
 }  // namespace judge

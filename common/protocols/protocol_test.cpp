@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace judge {
 namespace {
@@ -65,12 +66,27 @@ TEST(Protocol, NamesAndTable) {
     EXPECT_EQ(find_protocol("testlib"), &kTestlibProtocol);
     EXPECT_EQ(find_protocol("kattis"), &kKattisProtocol);
     EXPECT_EQ(find_protocol("cms"), &kCmsProtocol);
+    EXPECT_EQ(find_protocol("sio2"), &kSio2Protocol);
+    EXPECT_EQ(find_protocol("lemon"), &kLemonProtocol);
+    EXPECT_EQ(find_protocol("syzoj"), &kSyzojProtocol);
     EXPECT_EQ(find_protocol(""), nullptr);
     EXPECT_EQ(find_protocol("Testlib"), nullptr);
-    for (const Protocol* protocol : {&kTestlibProtocol, &kKattisProtocol, &kCmsProtocol}) {
+    EXPECT_EQ(protocol_names(), "testlib, kattis, cms, sio2, lemon, syzoj");
+    for (const Protocol* protocol : {&kTestlibProtocol, &kKattisProtocol, &kCmsProtocol, &kSio2Protocol,
+                                     &kLemonProtocol, &kSyzojProtocol}) {
         // A checker's own failure must never read as a judgement.
         EXPECT_NE(protocol->own_failure, 0) << protocol->name;
     }
+}
+
+// SIO2 and SYZOJ read the percentage as a number of their own: no exponent,
+// no comma, and the full score only for the full answer.
+TEST(Protocol, PercentText) {
+    const std::pair<double, std::string> cases[] = {
+        {1.0, "100"}, {0.0, "0"}, {0.4, "40"}, {2.0 / 7, "28.5714"}, {0.5, "50"},
+        {0.999999999, "99.9999"}, {0.99999, "99.999"}, {0.000001, "0.0001"}, {-1.0, "0"}, {1.5, "100"},
+    };
+    for (const auto& [share, text] : cases) EXPECT_EQ(percent_text(share), text) << share;
 }
 
 TEST(Verdict, MessageAndQuotes) {

@@ -6,7 +6,8 @@
 # working folder, and checks the exit status, the report or the protocol's
 # channels, standard error, and that no temporary file is left anywhere in
 # the folder. A failure of the checker's own must be told as its own (exit 3
-# in the original protocol and testlib, 1 under Kattis and CMS), never as a
+# in the original protocol and testlib, 1 under Kattis and CMS, 2 under SIO2,
+# 1 under Lemon and SYZOJ), never as a
 # verdict on the contestant, and a verdict that did get through must be
 # exactly the usual one.
 #
@@ -207,6 +208,35 @@ row edge-judge all-closed-original '' \
     '"$P" 10 input output answer <&- >&- 2>&-' 0 "report_is '$EDGE_OK'" -
 row perm-judge stderr-closed-testlib 'printf "2 1 3 2\n" > output' \
     '"$P" --protocol=testlib input output answer 2>&- >/dev/null' 1 '' -
+
+# --- SIO2, Lemon and SYZOJ: their verdict channels are standard output
+# (SIO2, SYZOJ) and the score and message files (Lemon); losing one is the
+# checker's own failure, which each tells by its own exit status.
+row vote-judge fsize-sio2-stdout-file '' \
+    'prlimit --fsize=0 -- "$P" --protocol=sio2 input output answer > stdout.txt' 2 \
+    'file_is_empty stdout.txt' 'cannot write the verdict on standard output'
+row seq-judge  broken-stdout-sio2 '' \
+    '{ sleep 0.3; "$P" --protocol=sio2 input output answer; echo $? > status; } | true; exit $(<status)' \
+    2 '' 'cannot write the verdict on standard output'
+row edge-judge nofile-sio2 '' \
+    'prlimit --nofile=4 -- "$P" --protocol=sio2 input output answer > stdout.txt' 2 'file_is_empty stdout.txt' \
+    'Too many open files'
+row perm-judge fsize-lemon '' \
+    'prlimit --fsize=0 -- "$P" --protocol=lemon input output answer 10 score message' 1 \
+    'no_file score; no_file message' 'File too large'
+row vote-judge nofile-lemon '' \
+    'prlimit --nofile=4 -- "$P" --protocol=lemon input output answer 10 score message' 1 \
+    'no_file score; no_file message' 'Too many open files'
+row seq-judge  stdout-closed-lemon '' \
+    '"$P" --protocol=lemon input output answer 5 score message >&-' 0 \
+    "file_has score '^5\$'; file_has message 'Всі числа співпадають!'" -
+row vote-judge stdout-closed-syzoj 'mv output user_out' \
+    '"$P" --protocol=syzoj >&-' 1 '' 'cannot write the score on standard output'
+row edge-judge fsize-syzoj-stdout-file 'mv output user_out' \
+    'prlimit --fsize=0 -- "$P" --protocol=syzoj > stdout.txt' 1 'file_is_empty stdout.txt' \
+    'cannot write the score on standard output'
+row perm-judge nofile-syzoj 'mv output user_out' \
+    'prlimit --nofile=4 -- "$P" --protocol=syzoj > stdout.txt' 1 'file_is_empty stdout.txt' 'Too many open files'
 
 # --- A folder the checker may not write, with a plain "report" it may write:
 # the verdict goes into it in place. A link, or a report it may not write,

@@ -13,10 +13,12 @@ read back through the rules of that system's own judging code.
 
     steps.py <system> <source-dir> <build-dir> <work-dir>
 
-where <system> is one of: docs ejudge dmoj domjudge kattis cms hydro polygon.
+where <system> is one of: docs ejudge dmoj domjudge kattis cms hydro polygon
+sio2 lemon.
 Where the guide tells the jury to change a shown file (another checker's name,
 a full score), the test makes the same change, no other.
 """
+import math
 import os
 import re
 import shlex
@@ -591,6 +593,85 @@ def check_hydro(project):
         require((verdict, score, message) == want, f"Hydro makes {(verdict, score, message)} of it, not {want}")
 
 
+# Hydro's lemon and syzoj types: the checker of config.yaml compiled as
+# above and started with the type's own files and command line, its answer
+# read as hydrojudge's checkers.ts reads it.
+
+def js_number(text):
+    """JavaScript's +text: blanks around ignored, nothing is 0, anything but a
+    decimal number NaN."""
+    text = text.strip()
+    if not text:
+        return 0.0
+    if re.fullmatch(r"[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?", text):
+        return float(text)
+    return math.nan
+
+
+def hydro_lemon(folder, full_score):
+    """input usrout answer <score> score message; the points Math.floor(+score) || 0."""
+    status, _, _ = start(["./foo", "input", "usrout", "answer", str(full_score), "score", "message"], folder)
+    if status != 0:
+        return "system error", 0, f"Checker returned with status {status}"
+    read = lambda name: (folder / name).read_text(encoding="utf-8") if (folder / name).exists() else ""
+    points = js_number(read("score"))
+    points = 0 if math.isnan(points) else math.floor(points)
+    return ("accepted" if points == full_score else "wrong answer"), points, read("message")
+
+
+def hydro_syzoj(folder, full_score):
+    """No arguments; +stdout out of 100, floor(score * full / 100) points."""
+    status, out, err = start(["./foo"], folder)
+    if status != 0:
+        return "system error", 0, f"Checker returned {status}."
+    score = js_number(out.decode("utf-8"))
+    points = 0 if math.isnan(score) else math.floor(score * full_score / 100)
+    return ("accepted" if score == 100 else "wrong answer"), points, err.decode("utf-8")
+
+
+# Each type's file names, as Hydro copies the case's files in.
+HYDRO_TYPES = {
+    "lemon": (hydro_lemon, {"input": "input", "output": "usrout", "answer": "answer"}),
+    "syzoj": (hydro_syzoj, {"input": "input", "output": "user_out", "answer": "answer", "code": "code"}),
+}
+
+
+def check_hydro_scoring(project, checker_type):
+    config = parse_yaml(project.example(f"hydro-{checker_type}/config.yaml"))
+    require(config.get("checker_type") == checker_type, f"config.yaml's checker_type is not {checker_type}")
+    checker = config["checker"]
+    require(checker["lang"] in HYDRO_COMPILE, f"config.yaml's checker language: {checker['lang']}")
+    suffix = f"-{checker_type}.cpp"
+    require(re.fullmatch(r"[a-z]+-judge" + re.escape(suffix), checker["file"]), f"not a shipped source: {checker['file']}")
+    testdata = project.folder(f"testdata-{checker_type}")
+    shutil.copy(project.single_file(checker["file"][:-len(suffix)], checker_type), testdata / "foo.cc")
+    compile_cpp(HYDRO_COMPILE[checker["lang"]], testdata)
+    (subtask,) = config["subtasks"]
+    (case,) = subtask["cases"]
+    require(case == {"input": "1.in", "output": "1.out"}, f"the case's files: {case}")
+    judge, names = HYDRO_TYPES[checker_type]
+    golden = lambda name, file: project.golden("vote-judge", name, file)
+    partial = {"lemon": "Правильна кількість делегатів, але неправильні вподобання. "
+                        "(the count of delegates is right; the preference lists are not)\n",
+               "syzoj": "Правильна кількість делегатів, але неправильні вподобання.\n"}[checker_type]
+    runs = [  # input, output, answer, (status, points, message) as Hydro has them
+        ("correct-score-10", "correct-score-10", ("accepted", 10, "Правильна відповідь.\n")),
+        ("correct-score-10", "lists-inconsistent-score-100", ("wrong answer", 4, partial)),
+        ("vote-table-incomplete", "correct-score-10", ("system error", 0, None)),
+    ]
+    for index, (input_case, output_case, want) in enumerate(runs):
+        folder = project.folder(f"{checker_type}-case-{index}")
+        shutil.copy(testdata / "foo", folder / "foo")
+        files = {"input": golden(input_case, "input"), "output": golden(output_case, "output"),
+                 "answer": golden(input_case, "answer"), "code": b""}
+        for role, name in names.items():
+            place(folder / name, files[role])
+        got = judge(folder, subtask["score"])
+        if want[0] == "system error":
+            got = got[:2] + (None,)
+        require(got == want, f"Hydro's {checker_type} type makes {got} of it, not {want}")
+
+
 # ---------------------------------------------------------------------------
 # Polygon: a testlib source with the full score fixed in, built by a GNU G++
 # compiler, run as <checker> input output answer with no option at all.
@@ -617,12 +698,111 @@ def check_polygon(project):
 
 
 # ---------------------------------------------------------------------------
-# The guide's worked example, each "$ " line run by a shell in an empty
+# SIO2: the package's prog/abcchk.cpp compiled as oioioi's sandboxed compiler
+# compiles it, and the static program of the guide's command; each run as
+# sioworkers runs ./chk in out hint (through /bin/sh, under ulimit), its
+# standard output read as sio/executors/checker.py reads it, and the points
+# given as oioioi's programs/utils.py gives them.
+
+SIO2_COMPILE = ["g++", "-std=c++17", "-static", "-O2", "-s", "-lm", "-Wall", "-Wno-unused-result", "-Werror",
+                "-o", "abcchk.e", "abcchk.cpp"]
+
+
+def sio2_judge(folder, test_points):
+    """(result code, comment, points), or ("SE", stderr) when the job fails."""
+    command = "ulimit -t 30 && ulimit -Ss unlimited && ulimit -v 262144 && './chk' 'in' 'out' 'hint'"
+    status, out, err = start(["/bin/sh", "-c", command], folder)
+    if status >= 2:
+        return "SE", err.decode("utf-8")
+    lines = (out.split(b"\n") + [b"", b"", b""])[:3]
+    if lines[0] != b"OK":
+        return "WA", lines[1].decode("utf-8"), 0
+    percentage = lines[2].decode("utf-8")
+    if not percentage:
+        percentage = "100"
+    require(re.match(r"[0-9]+", percentage), f"sioworkers cannot read the percentage {percentage!r}")
+    return "OK", lines[1].decode("utf-8"), math.ceil(float(percentage) * test_points / 100)
+
+
+def check_sio2(project):
+    package = project.folder("abc", "prog")
+    shutil.copy(project.single_file("vote-judge", "sio2"), package / "abcchk.cpp")
+    compile_cpp(SIO2_COMPILE, package)
+    require(linked_statically(package / "abcchk.e"), "oioioi's sandboxed build is linked dynamically")
+    built = project.folder("built")
+    shutil.copy(project.single_file("vote-judge", "sio2"), built / "vote-judge-sio2.cpp")
+    compile_cpp(["/bin/sh", "-c", project.example("sio2/compile-checker")], built)
+    require(linked_statically(built / "abcchk.e"), "the guide's abcchk.e is linked dynamically")
+    golden = lambda case, name: project.golden("vote-judge", case, name)
+    runs = [  # input and answer, output, what oioioi makes of a 7-point test
+        ("correct-score-10", "correct-score-10", ("OK", "Правильна відповідь.", 7)),
+        ("correct-score-10", "lists-inconsistent-score-100",
+         ("OK", "Правильна кількість делегатів, але неправильні вподобання.", 3)),
+        ("correct-score-10", "count-unreadable", ("WA", "Не вдалося зчитати кількість делегатів.", 0)),
+        ("vote-table-incomplete", "correct-score-10", None),
+    ]
+    for program in (package / "abcchk.e", built / "abcchk.e"):
+        for index, (jury, output, want) in enumerate(runs):
+            folder = project.folder(f"sio2-{index}")
+            shutil.copy(program, folder / "chk")
+            (folder / "chk").chmod(0o700)
+            place(folder / "in", golden(jury, "input"))
+            place(folder / "hint", golden(jury, "answer"))
+            place(folder / "out", golden(output, "output"))
+            got = sio2_judge(folder, 7)
+            if want is None:  # the jury's input is broken: the job fails, the admins see why
+                require(got[0] == "SE" and "Таблиця голосів" in got[1], f"sioworkers reads {got}")
+            else:
+                require(got == want, f"oioioi makes {got} of it, not {want}")
+    check_worked_example(project, "sio2/worked-example.txt")
+
+
+# ---------------------------------------------------------------------------
+# Lemon: the special judge built by the guide's command and started from the
+# data folder with absolute paths, the score file read as one whole number,
+# as src/core/judgingthread.cpp reads it.
+
+def check_lemon(project):
+    data = project.folder("data")
+    shutil.copy(project.single_file("vote-judge", "lemon"), data / "vote-judge-lemon.cpp")
+    compile_cpp(["/bin/sh", "-c", project.example("lemon/compile-checker")], data)
+    golden = lambda case, name: project.golden("vote-judge", case, name)
+    runs = [  # input and answer, output, full score, Lemon's result
+        ("correct-score-10", "correct-score-10", 10, ("correct answer", 10)),
+        ("correct-score-10", "lists-inconsistent-score-100", 10, ("partly correct", 4)),
+        ("correct-score-10", "lists-inconsistent-score-100", 2, ("wrong answer", 0)),
+        ("correct-score-10", "count-unreadable", 10, ("wrong answer", 0)),
+        ("vote-table-incomplete", "correct-score-10", 10, ("special judge run time error", 0)),
+    ]
+    for index, (jury, output, full_score, want) in enumerate(runs):
+        tests = project.folder(f"lemon-{index}", "tests")
+        temp = project.folder(f"lemon-{index}", "temp")
+        place(tests / "1.in", golden(jury, "input"))
+        place(tests / "1.out", golden(jury, "answer"))
+        place(temp / "vote", golden(output, "output"))
+        status, _, _ = start([data / "vote-judge-lemon", tests / "1.in", temp / "vote", tests / "1.out",
+                              full_score, f"{temp}/_score", f"{temp}/_message"], project.work)
+        if status != 0:
+            got = ("special judge run time error", 0)
+        else:
+            match = re.match(r"\s*([+-]?[0-9]+)", (temp / "_score").read_text(encoding="utf-8"))
+            require(match, "Lemon cannot read the score file")
+            score = int(match.group(1))
+            require((temp / "_message").is_file(), "no message file")
+            result = ("wrong answer" if score == 0 else "partly correct" if score < full_score
+                      else "correct answer")
+            got = (result, score)
+        require(got == want, f"Lemon makes {got} of it, not {want}")
+    check_worked_example(project, "lemon/worked-example.txt")
+
+
+# ---------------------------------------------------------------------------
+# The guide's worked examples, each "$ " line run by a shell in an empty
 # folder with the built programs on PATH, its output as shown.
 
-def check_worked_example(project):
-    transcript = project.example("worked-example.txt")
-    folder = project.folder("shell")
+def check_worked_example(project, name="worked-example.txt"):
+    transcript = project.example(name)
+    folder = project.folder("shell", name.replace("/", "-"))
     env = {"PATH": ":".join(str(project.program(c).parent) for c in CHECKERS) + ":/usr/bin:/bin"}
     commands = re.split(r"^\$ ", transcript, flags=re.M)[1:]
     require(commands, "the worked example has no commands")
@@ -635,7 +815,8 @@ def check_worked_example(project):
 
 SYSTEMS = {"docs": lambda p: (check_docs(p), check_worked_example(p)), "ejudge": check_ejudge,
            "dmoj": check_dmoj, "domjudge": check_domjudge, "kattis": check_kattis, "cms": check_cms,
-           "hydro": check_hydro, "polygon": check_polygon}
+           "hydro": lambda p: (check_hydro(p), check_hydro_scoring(p, "lemon"), check_hydro_scoring(p, "syzoj")),
+           "polygon": check_polygon, "sio2": check_sio2, "lemon": check_lemon}
 
 
 def main():
