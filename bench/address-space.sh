@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # bench/address-space.sh: how much address space each checker needs beside
 # what it keeps resident, on the data of its own benchmark and on a bundled
 # example. Testing systems that limit address space (ejudge, testlib-style

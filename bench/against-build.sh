@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # bench/against-build.sh <other build folder> [rounds]
 #
 # edge-judge, vote-judge and perm-judge of this checkout's native build

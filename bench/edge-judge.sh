@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # edge-judge on a random multigraph of 1,000,000 vertices and 10,000,000 edges
 # (about 138 MB of adjacency lines and as much of pairs) with a right answer,
 # the path on which every pair is judged, beside the floor: the project's

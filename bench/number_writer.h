@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // For the benchmark generators: numbers written to a file through one large
 // buffer. Ends the program on a file that cannot be created.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # perm-judge on a test of 1,000,000 servers and 5,000,000 random links (about
 # 70 MB of input), a random arrangement with its true cost claimed and a jury's
 # cost equal to it: the path where every file is read whole and every test

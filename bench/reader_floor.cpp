@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor the checkers are measured against: the project's Reader alone,
 // reading every number of the given files and summing them, with the files
 // opened as the checkers' frame opens them. Benchmark reference only.

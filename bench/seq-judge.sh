@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # seq-judge on files of the same 10,000,000 integers (about 68 MB each) in
 # three layouts of the contestant's output against the answer's ten to a
 # line: byte-identical; one number per line with extra blanks; ten to a line

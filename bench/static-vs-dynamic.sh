@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The time of one run, static against dynamic: each checker runs a few
 # hundred times on each of its bundled examples (examples/<checker>/<case>/),
 # as built by the native preset (linked statically) and by the native-dynamic

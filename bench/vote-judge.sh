@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # vote-judge on an election of 500 candidates and 20,000 delegates whose lists
 # agree with every count: 10,000,000 list numbers (about 38 MB), half of the
 # delegates ranking the candidates from the highest number down. Prints

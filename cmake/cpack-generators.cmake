@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack once per generator (CPACK_PROJECT_CONFIG_FILE). Both Linux
 # packages are one file each, built from components: everything installed
 # ("Unspecified"), for the Debian package also "debian", lintian's

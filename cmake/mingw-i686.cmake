@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Toolchain for the 32-bit Windows build: Debian's MinGW-w64 cross compiler
 # (package g++-mingw-w64-i686-posix), static executables, tests under Wine.
 #

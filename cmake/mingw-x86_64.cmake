@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Toolchain for the 64-bit Windows test build: the same sources, built with
 # Debian's MinGW-w64 x86_64 cross compiler (g++-mingw-w64-x86-64-posix) and
 # tested under 64-bit Wine. Machines that cannot run 32-bit x86 programs

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What both MinGW-w64 toolchains share; the including file sets
 # CHECKERS_MINGW_TRIPLET (i686-w64-mingw32 or x86_64-w64-mingw32) and
 # CMAKE_SYSTEM_PROCESSOR first.

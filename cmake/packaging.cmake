@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules and CPack packages.
 #
 # Linux (the native preset):

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Single-file sources: for every checker and protocol, one self-contained
 # source made by scripts/single-file.sh (what Polygon and DMOJ compile and
 # CMS runs as its checker), in <build>/single-file/<checker>-<protocol>.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // edge-judge: the contestant's edges checked against the adjacency lines of
 // the test's input. Every edge must come with its smaller end first, and for
 // every vertex the edges that touch it must come in the order of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: edge-judge's judging on arbitrary input and output, checked
 // against the plain reference judgement.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which fast paths a fuzz run exercises, from the environment variable
 // FUZZ_FAST_PATHS, read once when the target starts:
 //   best          what the processor offers (the default)

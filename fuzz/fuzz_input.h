@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One fuzzer input split into what a checker reads: the full score, its three
 // files, and the buffer layout the readers use, so that every buffer boundary
 // gets explored as well as every content.

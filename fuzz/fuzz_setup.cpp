@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start of every fuzz target: which fast paths it exercises
 // (fast_path_choice.h). Compiled into each target beside its own file.
 #include "fast_path_choice.h"

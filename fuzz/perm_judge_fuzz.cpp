@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: perm-judge's judging on arbitrary input, output and answer,
 // checked against the plain reference judgement.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plainest reading of a checker's file, for the reference judgements the
 // fuzz targets check the real ones against: the whole text in memory, one
 // byte at a time, numbers kept as their exact decimal text. No buffers, no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reference judgements: each checker's verdict worked out the straightforward
 // way from the whole texts, step by step as the checker's rules read, with
 // no fast path, no batching, no clever replay. The fuzz targets check the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: seq-judge's judging on arbitrary output and answer text,
 // checked against the plain reference judgement.
 #include <cstdlib>

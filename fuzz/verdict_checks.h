@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every verdict value must hold, whatever the files: the report line is
 // the one the original protocol writes, the share lies in 0..1 and matches
 // the kind, and the message and details go into UTF-8-only channels as they

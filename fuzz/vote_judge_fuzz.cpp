@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: vote-judge's judging on arbitrary input, answer and output,
 // checked against the plain reference judgement.
 #include <cstdlib>

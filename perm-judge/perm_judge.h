@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // perm-judge: servers arranged in a row. The input gives S servers and C
 // links; the contestant claims a cost and prints an arrangement, which must be
 // a permutation of the servers whose cost (the summed distances of the linked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "perm_judge.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that each Windows program named imports no DLL but KERNEL32 and
 # msvcrt, which every Windows has: a judge's machine runs it as it is,
 # without MinGW's runtime DLLs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks that every include of the shared core runs downward: a file in
 # common/<layer>/ includes headers of its own layer or of the layers below it,
 # and a checker's judging (<checker>/*.cpp, *.h but main.cpp) includes only

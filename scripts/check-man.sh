@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders each manual page as man shows it and fails on any warning from man
 # or groff (unknown macros and escapes, lines that cannot be filled, ...).
 #   scripts/check-man.sh <page.1 or page.1.gz>...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Checks the packages that scripts/package.sh left in dist/:
 #   - lintian finds no error and no warning in the .deb;
 #   - the .deb's programs, unpacked with dpkg-deb -x into an otherwise empty

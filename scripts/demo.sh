@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs each checker on the bundled examples (examples/<checker>/<case>/) and
 # shows the report it writes, converted from Windows-1251 to UTF-8.
 set -euo pipefail

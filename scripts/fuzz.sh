@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer targets (clang, with address and undefined-behaviour
 # sanitizers) and runs each for a while, starting from seeds made of the
 # golden cases. Any finding stops the run with a non-zero status and leaves

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs, from Debian's packages, what building and testing the checkers
 # needs; packages already there are left alone.
 #   scripts/install-deps.sh            the native build and its tests

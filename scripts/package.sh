@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the three release packages into dist/, with CPack (the package and
 # workflow presets; the contents are set in cmake/packaging.cmake):
 #   answer-checkers_<version>_amd64.deb            the static Linux programs,

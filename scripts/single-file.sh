@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints one self-contained C++ source of a checker with a protocol fixed:
 # what a jury uploads to Polygon, names in DMOJ's init.yml, or builds as
 # CMS's "checker". It builds with the compiler alone:
@@ -76,7 +77,8 @@ emit() {
                 if [[ -z ${seen[$found]:-} ]]; then
                     seen[$found]=1
                     printf '// ---- %s\n' "${found#"$root"/}"
-                    sed -e '/^#pragma once$/d' -e "s/@PROJECT_VERSION@/$version/g" "$found"
+                    sed -e '/^#pragma once$/d' -e '/^\/\/ SPDX-License-Identifier:/d' \
+                        -e "s/@PROJECT_VERSION@/$version/g" "$found"
                 fi
                 continue
             fi
@@ -85,7 +87,8 @@ emit() {
                 exit 1
             fi
             emit "$found"
-        elif [[ $line != "#pragma once" ]]; then
+        elif [[ $line != "#pragma once" && $line != "// SPDX-License-Identifier: "* ]]; then
+            # The licence is said once, at the top.
             printf '%s\n' "$line"
         fi
     done <"$file"
@@ -94,6 +97,10 @@ emit() {
 printf '// %s, speaking the %s protocol: one self-contained source.\n' "$checker" "$protocol"
 printf '// Made by scripts/single-file.sh from the answer checkers project; edit\n'
 printf '// the project, not this file.\n'
+# The licence travels with the source, which juries copy alone into their
+# problem packages.
+printf '//\n// SPDX-License-Identifier: MIT\n//\n'
+sed -e 's|^|// |' -e 's| $||' "$root/LICENSE"
 if [[ $protocol != original ]]; then
     printf '#define CHECKERS_FIXED_PROTOCOL "%s"\n' "$protocol"
 fi

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test, the unit tests and the end-to-end
 # golden cases: as Linux programs, and as Windows programs under Wine (the
 # same golden reports, byte for byte). Installs what it needs first.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Windows build's CMAKE_CROSSCOMPILING_EMULATOR: runs one Windows program
 # under Wine, as in `scripts/wine-run.sh <program.exe> [<argument>...]`.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command with a ready Wine prefix (32-bit; 64-bit with
 # CHECKERS_WINE_ARCH=win64) and one Wine server kept for
 # the whole command, so that each Windows program it starts under Wine costs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "seq_judge.h"
 #include "frame/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // seq-judge: the contestant's output and the jury's answer compared as two
 // sequences of integers, number by number, in constant memory.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs one golden case: copies its files into a fresh working directory, runs
 # the checker there with the arguments of the case's "args" file, compares
 # the report byte for byte with "expected-report" and the exit status with

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs one protocol case: copies the case's data into a fresh working
 # directory (with an empty "feedback" folder in it), runs the checker there the
 # way the testing system does, and compares a transcript of what the run did

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vote-judge: the contestant's number of delegates and every delegate's order
 // of preference, replayed stage by stage against the vote counts of an
 // election.

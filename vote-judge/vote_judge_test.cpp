@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vote_judge.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a random multigraph for edge-judge into <folder>/input and a right
 // answer for it into <folder>/output:
 //     bench_edge_generate <folder> [vertices] [edges] [seed]

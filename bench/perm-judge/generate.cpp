@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a perm-judge test into a folder: "input" with S servers and C random
 // links, "output" with a random arrangement and its true cost as the claim,
 // and "answer" with the same cost as the jury's. The same seed gives the same

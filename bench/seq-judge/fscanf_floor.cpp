@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain way to compare two number files: an fscanf("%d") loop over both.
 // Benchmark reference only.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes <count> signed integers of mixed lengths, all within 32 bits, ten to
 // a line, to standard output. The same seed gives the same file.
 #include <cstdint>

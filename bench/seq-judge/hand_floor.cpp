@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain fast way to compare two number files: fread into a buffer and a
 // hand-written parser, one number from each file in turn, up to the first
 // difference. What a checker written by hand with care does; seq-judge is

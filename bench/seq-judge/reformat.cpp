@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the numbers of standard input to standard output in another layout,
 // the same numbers in the same order:
 //   lines   one number per line, with 0 to 2 extra blanks before and after

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws an election for vote-judge and writes its three files into a folder:
 //   input   n and the vote table of every stage, as the delegates' lists give it
 //   answer  the number of delegates

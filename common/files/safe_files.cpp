@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "files/safe_files.h"
 
 #include <algorithm>

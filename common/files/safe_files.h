@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files a checker opens and writes, handled so that nothing planted in the
 // working folder can misuse it.
 //

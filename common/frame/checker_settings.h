@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What sets the four checkers' start-ups apart, as one row of data per
 // checker: the steps in their order, the files each opens and what it says
 // when one cannot be opened. Both the run (startup.h) and the texts a person

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frame/program_info.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "--version" and "--help": what a person at a terminal may ask a checker.
 //
 // Only an argument 1 that is exactly one of the two counts. A testing system

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame every checker shares: the command line, opening the checker's
 // files, the report, and the exit status.
 //

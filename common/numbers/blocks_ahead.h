@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blocks of a file's contents made ready by a second thread ahead of the
 // thread that uses them, so that reading one file and judging what was read
 // share two processors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numbers/blocks_ahead.h"
 
 #include <gtest/gtest.h>

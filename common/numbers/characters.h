@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Character classes of the "C" locale, as scanf sees them: the one place
 // both the scanner's kernels and the reader take them from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory for the checkers' large arrays of plain values: adjacency entries,
 // links and arrangements of millions of numbers.
 //

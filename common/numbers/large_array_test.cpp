@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numbers/large_array.h"
 
 #include <gtest/gtest.h>

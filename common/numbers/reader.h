@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the checkers' files the way formatted scanning reads a text-mode
 // stream on Windows, identically on every platform.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "numbers/scanner.h"
 
 #include "numbers/characters.h"

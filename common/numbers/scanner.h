@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Classifying bytes and turning digit runs into values a block at a time.
 //
 // Three ways of doing it, with the same results: the plain byte-at-a-time

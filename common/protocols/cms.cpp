@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The protocol of CMS's checker managers (Batch tasks, and the batch and
 // output-only halves of BatchAndOutput):
 //     checker <input> <correct-output> <user-output> [batch|outputonly]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Kattis problem package protocol of output validators, spoken by
 // problemtools and DOMjudge:
 //     <checker> <input> <answer> <feedback-dir> [flags...] < output

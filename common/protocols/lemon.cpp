@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The protocol of Lemon's special judges, spoken by Lemon, LemonLime and
 // Hydro's "lemon" checker type:
 //     <checker> <input> <output> <answer> <full-score> <score-file> <message-file>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "protocols/protocol.h"
 
 #include <cstdio>

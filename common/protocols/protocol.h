@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The protocols of other testing systems: how each one names the checker's
 // files on the command line, and how it wants to hear the verdict (exit
 // status, standard output and error, files).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The protocol of SIO2's output checkers (sioworkers, run for oioioi and
 // Szkopuł):
 //     <checker> <input> <output> <answer>

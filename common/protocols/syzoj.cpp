@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The protocol of SYZOJ's special judges, spoken by SYZOJ's judge and
 // Hydro's "syzoj" checker type. The checker takes no arguments: its files
 // have fixed names in the working folder,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The testlib protocol, spoken by Polygon and Codeforces, ejudge in its
 // testlib mode, Yandex.Contest and DMOJ's bridged testlib checkers:
 //     <checker> <input> <output> <answer> [<result-file> [-appes]]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Verdict messages: filling their fields and turning them into report bytes.
 //
 // Messages are written in the source as UTF-8 literals. The report is read by

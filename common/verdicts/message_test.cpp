@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "verdicts/message.h"
 
 #include <gtest/gtest.h>

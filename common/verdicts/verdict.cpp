@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "verdicts/verdict.h"
 
 namespace judge {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The outcome of one judging, as a value: what the report line says, and what
 // a testing system with other channels needs to know about it (accepted or
 // not, whose fault, how many points, what the jury should read).

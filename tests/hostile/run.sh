@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Hostile inputs that are too big to keep as golden cases: each row makes its
 # files, runs the checker in a fresh directory, compares the report byte for
 # byte and prints the time and peak memory of the run.

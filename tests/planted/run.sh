@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Things a contestant's program can leave in the working folder before the
 # checker runs there: links, folders and read-only files named "report",
 # named pipes and devices in place of the files, paths in several scripts.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The limits and channels a sandbox gives a checker: a file-size limit, few
 # descriptors, little address space, standard descriptors closed, standard
 # output and error that nobody reads, a folder the checker may not write.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The steps docs/testing-systems.md tells a jury to take, taken the way each
 testing system takes them.
 
