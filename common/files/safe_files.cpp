@@ -414,11 +414,8 @@ bool write_error(std::string_view utf8_text) { return write_text(stderr, STD_ERR
 bool write_output(std::string_view utf8_text) { return write_text(stdout, STD_OUTPUT_HANDLE, utf8_text); }
 
 StandardStreams prepare_process() {
-    bool* closed[3];
     StandardStreams streams;
-    closed[0] = &streams.input_closed;
-    closed[1] = &streams.output_closed;
-    closed[2] = &streams.error_closed;
+    bool* const closed[3] = {&streams.input_closed, &streams.output_closed, &streams.error_closed};
     const DWORD standard_ids[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
     for (int descriptor = 0; descriptor < 3; ++descriptor) {
         if (!has_no_handle(descriptor, standard_ids[descriptor])) continue;
@@ -613,11 +610,8 @@ StandardStreams prepare_process() {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    bool* closed[3];
     StandardStreams streams;
-    closed[0] = &streams.input_closed;
-    closed[1] = &streams.output_closed;
-    closed[2] = &streams.error_closed;
+    bool* const closed[3] = {&streams.input_closed, &streams.output_closed, &streams.error_closed};
     for (int descriptor = 0; descriptor < 3; ++descriptor) {
         if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
         *closed[descriptor] = true;
