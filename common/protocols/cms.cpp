@@ -56,10 +56,7 @@ int deliver_cms(const Verdict& verdict, const ProtocolCall&) {
     // The share is the verdict: a standard output that takes no line of it
     // (nobody reads it, a file-size limit) is the checker's own failure. The
     // message only accompanies it.
-    if (!write_output(share_text(verdict.share) + "\n")) {
-        write_error("cannot write the score on standard output\n");
-        return kCheckerFailed;
-    }
+    if (!write_verdict_output(share_text(verdict.share) + "\n", "score")) return kCheckerFailed;
     std::string error_text = channel_text(verdict.message, true) + "\n";
     if (!verdict.details.empty()) {
         error_text += std::string(kAdminMessage) + channel_text(verdict.details, true) + "\n";

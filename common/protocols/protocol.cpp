@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "verdicts/message.h"
+#include "files/safe_files.h"
 #include "numbers/characters.h"
+#include "verdicts/message.h"
 
 namespace judge {
 
@@ -100,6 +101,12 @@ std::string channel_text(std::string_view text, bool cms_safe) {
         at += length;
     }
     return clean;
+}
+
+bool write_verdict_output(std::string_view text, std::string_view what) {
+    if (write_output(text)) return true;
+    write_error("cannot write the " + std::string(what) + " on standard output\n");
+    return false;
 }
 
 std::string message_with_details(const Verdict& verdict) {

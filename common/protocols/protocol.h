@@ -80,6 +80,12 @@ std::optional<std::int32_t> read_max_score_option(std::string_view argument, boo
 // characters U+007F..U+00BF that CMS refuses in a message.
 std::string channel_text(std::string_view text, bool cms_safe = false);
 
+// Writes a verdict that goes to standard output (CMS's share, SIO2's lines,
+// SYZOJ's score). When not all of it can be written, says so on standard
+// error ("cannot write the <what> on standard output") and returns false:
+// the verdict is lost, which is the checker's own failure.
+bool write_verdict_output(std::string_view text, std::string_view what);
+
 // The message and the jury's details as one line.
 std::string message_with_details(const Verdict& verdict);
 

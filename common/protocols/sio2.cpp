@@ -45,10 +45,7 @@ int deliver_sio2(const Verdict& verdict, const ProtocolCall&) {
     if (passed) lines += percent_text(verdict.share) + "\n";
     // Standard output is the whole verdict: losing any of it (nobody reads
     // it, a file-size limit) is the checker's own failure.
-    if (!write_output(lines)) {
-        write_error("cannot write the verdict on standard output\n");
-        return kSio2Failed;
-    }
+    if (!write_verdict_output(lines, "verdict")) return kSio2Failed;
     return kSio2Judged;
 }
 

@@ -39,10 +39,7 @@ int deliver_syzoj(const Verdict& verdict, const ProtocolCall&) {
     }
     // The score is the verdict: a standard output that takes no line of it is
     // the checker's own failure. The message only accompanies it.
-    if (!write_output(percent_text(verdict.share) + "\n")) {
-        write_error("cannot write the score on standard output\n");
-        return kSyzojFailed;
-    }
+    if (!write_verdict_output(percent_text(verdict.share) + "\n", "score")) return kSyzojFailed;
     write_error(channel_text(verdict.message) + "\n");
     return kSyzojJudged;
 }
