@@ -3,16 +3,17 @@
 # source made by scripts/single-file.sh (what Polygon and DMOJ compile and
 # CMS runs as its checker), in <build>/single-file/<checker>-<protocol>.cpp.
 # The packages carry them; the protocol tests build them with the bare
-# compiler (tests/CMakeLists.txt).
-set(CHECKERS_SINGLE_FILE_PROTOCOLS testlib kattis cms sio2 lemon syzoj)
+# compiler (tests/CMakeLists.txt). The protocols are those of
+# common/protocols/protocols.def (cmake/protocols.cmake).
 set(CHECKERS_SINGLE_FILE_DIR ${CMAKE_BINARY_DIR}/single-file)
 
 file(GLOB_RECURSE checkers_project_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/common/*.h ${PROJECT_SOURCE_DIR}/common/*.in ${PROJECT_SOURCE_DIR}/common/*.cpp
+     ${PROJECT_SOURCE_DIR}/common/*.def
      ${PROJECT_SOURCE_DIR}/*-judge/*.h ${PROJECT_SOURCE_DIR}/*-judge/*.cpp)
 set(CHECKERS_SINGLE_FILE_SOURCES "")
 foreach(checker IN LISTS BUILT_CHECKERS)
-  foreach(protocol IN LISTS CHECKERS_SINGLE_FILE_PROTOCOLS)
+  foreach(protocol IN LISTS CHECKERS_PROTOCOLS)
     set(source ${CHECKERS_SINGLE_FILE_DIR}/${checker}-${protocol}.cpp)
     add_custom_command(
       OUTPUT ${source}

@@ -20,6 +20,8 @@ cd "$(dirname "$0")/.."
 root_dir=$PWD
 scripts/install-deps.sh package
 checkers=(seq-judge edge-judge vote-judge perm-judge)
+# Every protocol has its single-file source (common/protocols/protocols.def).
+mapfile -t protocols < <(sed -n 's/^CHECKERS_PROTOCOL(\([a-z0-9_]*\),.*/\1/p' common/protocols/protocols.def)
 
 one() {  # one <glob>: the single file dist/ holds for the glob
     local found=(dist/$1)
@@ -135,7 +137,7 @@ mkdir "$work/tgz"
 tar -xzf "$tgz" -C "$work/tgz"
 (cd "$work/tgz" && "$root_dir/scripts/check-man.sh" */share/man/man1/*.1.gz)
 for checker in "${checkers[@]}"; do
-    for protocol in testlib kattis cms sio2 lemon syzoj; do
+    for protocol in "${protocols[@]}"; do
         [[ -f $(echo "$work"/tgz/*/share/answer-checkers/single-file/"$checker-$protocol".cpp) ]] || {
             echo "$tgz lacks single-file/$checker-$protocol.cpp" >&2
             exit 1
@@ -157,6 +159,6 @@ for target in $(grep -o '](\([^)#]*\)' "$work"/zip/*/testing-systems.md | sed 's
     [[ -f $(echo "$work"/zip/*/"$target") ]] || { echo "$zip: testing-systems.md links to $target, which it lacks" >&2; exit 1; }
 done
 sources=$(cd "$work/zip" && find . -path '*/single-file/*.cpp' | wc -l)
-[[ $sources == $((${#checkers[@]} * 6)) ]] || { echo "$zip holds $sources single-file sources" >&2; exit 1; }
+[[ $sources == $((${#checkers[@]} * ${#protocols[@]})) ]] || { echo "$zip holds $sources single-file sources" >&2; exit 1; }
 (cd "$work/zip" && "$root_dir/scripts/check-imports.sh" */*.exe)
 echo "packages checked"

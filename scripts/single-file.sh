@@ -18,8 +18,11 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The protocols, from their one list: "<name> <full score>" a line.
+protocol_rows=$(sed -n 's/^CHECKERS_PROTOCOL(\([a-z0-9_]*\), \([a-z]*\))$/\1 \2/p' "$root/common/protocols/protocols.def")
+protocol_names=$(cut -d' ' -f1 <<<"$protocol_rows" | tr '\n' ' ')
 if (($# < 2 || $# > 3)); then
-    echo "usage: $0 <checker> <protocol> [--max-score=N]   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: testlib kattis cms sio2 lemon syzoj original)" >&2
+    echo "usage: $0 <checker> <protocol> [--max-score=N]   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: ${protocol_names}original)" >&2
     exit 2
 fi
 checker=$1
@@ -36,17 +39,18 @@ case $checker in
 seq-judge | edge-judge | vote-judge | perm-judge) ;;
 *) echo "$0: unknown checker \"$checker\"" >&2; exit 2 ;;
 esac
-case $protocol in
-testlib | kattis | cms | sio2 | lemon | syzoj | original) ;;
-*) echo "$0: unknown protocol \"$protocol\"" >&2; exit 2 ;;
-esac
+full_score=fixable  # the original protocol's row, as it were
+if [[ $protocol != original ]]; then
+    full_score=$(awk -v name="$protocol" '$1 == name { print $2 }' <<<"$protocol_rows")
+    [[ -n $full_score ]] || { echo "$0: unknown protocol \"$protocol\"" >&2; exit 2; }
+fi
 if [[ -n $max_score && $protocol == original ]]; then
     echo "$0: the original protocol takes the full score on its command line; --max-score is for the others" >&2
     exit 2
 fi
-# SIO2 and SYZOJ turn a percentage into points themselves, and Lemon passes
-# the full score: a fixed one would only stand in their way.
-if [[ -n $max_score && $protocol =~ ^(sio2|lemon|syzoj)$ ]]; then
+# Systems that turn a percentage into points themselves (SIO2, SYZOJ) or pass
+# the full score (Lemon): a fixed one would only stand in their way.
+if [[ -n $max_score && $full_score == own ]]; then
     echo "$0: $protocol gives the full score itself, or none; --max-score is not for it" >&2
     exit 2
 fi
@@ -61,7 +65,9 @@ version=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.
 # emit <file>: the file with its project includes expanded in place, once each.
 emit() {
     local file=$1 line name found
-    [[ -n ${seen[$file]:-} ]] && return 0
+    # A .def list is put in wherever it is included: each include expands it
+    # in its own way.
+    [[ $file != *.def && -n ${seen[$file]:-} ]] && return 0
     seen[$file]=1
     printf '// ---- %s\n' "${file#"$root"/}"
     while IFS= read -r line || [[ -n $line ]]; do

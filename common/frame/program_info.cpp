@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "frame/program_info.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "protocols/protocol.h"
 #include "version.h"
 
 namespace judge {
@@ -51,22 +53,16 @@ std::string version_text(const StartupSettings& settings) {
 std::string help_text(const StartupSettings& settings) {
     const std::string program(settings.program);
     // The command lines of the original protocol and of the other testing
-    // systems (protocol.h), as docs/testing-systems.md gives them.
-    const std::string usage_lines[] = {
-        " <max_score> <input> <output> <ans>",
-        " --protocol=testlib [--max-score=N] <input> <output> <answer> [<result-file> [-appes]]",
-        " --protocol=kattis  [--max-score=N] <input> <answer> <feedback-dir> [flags...] < <output>",
-        " --protocol=cms     [--max-score=N] <input> <answer> <output> [batch|outputonly]",
-        " --protocol=sio2    <input> <output> <answer>",
-        " --protocol=lemon   <input> <output> <answer> <full-score> <score-file> <message-file>",
-        " --protocol=syzoj   (input, user_out and answer in the working folder)",
-        " --help | --version",
-    };
-    std::string text = "usage: ";
-    for (const std::string& line : usage_lines) {
-        if (&line != &usage_lines[0]) text += "       ";
-        text += program + line + "\n";
+    // systems (protocols.def), as docs/testing-systems.md gives them, the
+    // protocols' arguments in one column.
+    std::size_t widest = 0;
+    for (const Protocol* protocol : kProtocols) widest = std::max(widest, protocol->name.size());
+    std::string text = "usage: " + program + " <max_score> <input> <output> <ans>\n";
+    for (const Protocol* protocol : kProtocols) {
+        text += "       " + program + " --protocol=" + std::string(protocol->name) +
+                std::string(widest - protocol->name.size() + 1, ' ') + std::string(protocol->usage) + "\n";
     }
+    text += "       " + program + " --help | --version\n";
     text += "\n";
     const CheckerAbout* entry = about(settings.program);
     if (entry != nullptr) text += std::string(entry->judges) + "\n\n";

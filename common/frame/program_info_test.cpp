@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "protocols/protocol.h"
 #include "version.h"
 
 namespace judge {
@@ -102,33 +103,31 @@ TEST(ProgramInfo, HelpShowsTheCommandLineTheFilesOpenedAndTheReport) {
     }
 }
 
-// The other testing systems' command lines, and the exit statuses as they
-// are now: 0 with a verdict in the report, kExitCheckerFailed when the checker failed.
+// The other testing systems' command lines, one for each protocol of the
+// table with its arguments in one column, and the exit status as it is.
 TEST(ProgramInfo, HelpShowsTheProtocolsAndTheExitStatus) {
     for (const StartupSettings* settings : kAllStartups) {
         const std::string program(settings->program);
         Arguments arguments({program, "--help"});
         const std::string help = program_info_text(*settings, arguments.argc(), arguments.argv()).value_or("");
-        const std::string usage_lines[] = {
-            "usage: " + program + " <max_score> <input> <output> <ans>\n",
-            "       " + program +
-                " --protocol=testlib [--max-score=N] <input> <output> <answer> [<result-file> [-appes]]\n",
-            "       " + program +
-                " --protocol=kattis  [--max-score=N] <input> <answer> <feedback-dir> [flags...] < <output>\n",
-            "       " + program + " --protocol=cms     [--max-score=N] <input> <answer> <output> [batch|outputonly]\n",
-            "       " + program + " --protocol=sio2    <input> <output> <answer>\n",
-            "       " + program +
-                " --protocol=lemon   <input> <output> <answer> <full-score> <score-file> <message-file>\n",
-            "       " + program + " --protocol=syzoj   (input, user_out and answer in the working folder)\n",
-            "       " + program + " --help | --version\n\n",
-        };
-        std::string usage;
-        for (const std::string& line : usage_lines) usage += line;
-        EXPECT_EQ(help.rfind(usage, 0), 0u) << help;
-        EXPECT_NE(help.find("it is 0 when the report holds a verdict,\nand 3 when the checker itself failed"),
+        std::string::size_type column = std::string::npos;
+        std::string::size_type at = help.find('\n') + 1;
+        for (const Protocol* protocol : kProtocols) {
+            const std::string start = "       " + program + " --protocol=" + std::string(protocol->name) + " ";
+            ASSERT_EQ(help.compare(at, start.size(), start), 0) << protocol->name << "\n" << help;
+            const std::string::size_type end = help.find('\n', at);
+            const std::string::size_type usage = help.find_first_not_of(' ', at + start.size());
+            EXPECT_EQ(help.substr(usage, end - usage), protocol->usage) << help;
+            if (column == std::string::npos) column = usage - at;
+            EXPECT_EQ(usage - at, column) << "arguments out of column:\n" << help;
+            at = end + 1;
+        }
+        const std::string last = "       " + program + " --help | --version\n\n";
+        EXPECT_EQ(help.compare(at, last.size(), last), 0) << help;
+        EXPECT_NE(help.find("it is 0 when the report holds a verdict,\nand " + std::to_string(kExitCheckerFailed) +
+                            " when the checker itself failed"),
                   std::string::npos)
             << help;
-        EXPECT_EQ(kExitCheckerFailed, 3);
         EXPECT_EQ(help.find("0 on every path"), std::string::npos) << help;
         // Where the packages put the guide and the single-file sources.
         EXPECT_NE(help.find("/usr/share/doc/answer-checkers/docs/testing-systems.md"), std::string::npos) << help;

@@ -67,6 +67,8 @@ int deliver_cms(const Verdict& verdict, const ProtocolCall&) {
 
 }  // namespace
 
-const Protocol kCmsProtocol{"cms", read_cms_call, deliver_cms, kCheckerFailed};
+const Protocol protocols::cms{
+    "cms", "[--max-score=N] <input> <answer> <output> [batch|outputonly]",
+    read_cms_call, deliver_cms, kCheckerFailed};
 
 }  // namespace judge

@@ -78,6 +78,8 @@ int deliver_kattis(const Verdict& verdict, const ProtocolCall& call) {
 
 }  // namespace
 
-const Protocol kKattisProtocol{"kattis", read_kattis_call, deliver_kattis, kJudgeError};
+const Protocol protocols::kattis{
+    "kattis", "[--max-score=N] <input> <answer> <feedback-dir> [flags...] < <output>",
+    read_kattis_call, deliver_kattis, kJudgeError};
 
 }  // namespace judge

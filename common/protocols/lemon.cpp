@@ -68,6 +68,8 @@ int deliver_lemon(const Verdict& verdict, const ProtocolCall& call) {
 
 }  // namespace
 
-const Protocol kLemonProtocol{"lemon", read_lemon_call, deliver_lemon, kLemonFailed};
+const Protocol protocols::lemon{
+    "lemon", "<input> <output> <answer> <full-score> <score-file> <message-file>",
+    read_lemon_call, deliver_lemon, kLemonFailed};
 
 }  // namespace judge

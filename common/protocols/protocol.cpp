@@ -12,10 +12,6 @@ namespace judge {
 
 namespace {
 
-// Every protocol a leading --protocol=<name> can pick.
-constexpr const Protocol* kProtocols[] = {&kTestlibProtocol, &kKattisProtocol, &kCmsProtocol,
-                                          &kSio2Protocol, &kLemonProtocol, &kSyzojProtocol};
-
 constexpr std::string_view kMaxScoreOption = "--max-score=";
 
 // The smallest value each length of UTF-8 sequence may encode: a longer

@@ -8,8 +8,9 @@
 // leading option picks another one:
 //     <checker> --protocol=<name> [--max-score=N] <that protocol's arguments>
 // A build can also fix a protocol (CHECKERS_FIXED_PROTOCOL), for systems that
-// start a checker without options, and a full score (CHECKERS_FIXED_MAX_SCORE). Adding a protocol is one more file like
-// testlib.cpp in this folder and one row in kProtocols.
+// start a checker without options, and a full score (CHECKERS_FIXED_MAX_SCORE).
+// The protocols are listed once, in protocols.def: adding one is one more
+// file like testlib.cpp in this folder and its row there.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,8 @@ struct ProtocolCall {
 };
 
 struct Protocol {
-    std::string_view name;  // as in --protocol=<name>
+    std::string_view name;   // as in --protocol=<name>
+    std::string_view usage;  // its arguments after the leading options, for --help
     // Reads the arguments that follow the leading options. Returns false,
     // with the reason in `error`, when they do not fit the protocol.
     bool (*read_call)(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error);
@@ -47,12 +49,19 @@ struct Protocol {
     int own_failure;
 };
 
-extern const Protocol kTestlibProtocol;
-extern const Protocol kKattisProtocol;
-extern const Protocol kCmsProtocol;
-extern const Protocol kSio2Protocol;
-extern const Protocol kLemonProtocol;
-extern const Protocol kSyzojProtocol;
+// Each protocol, defined in its own file: protocols::testlib in testlib.cpp.
+namespace protocols {
+#define CHECKERS_PROTOCOL(name, full_score) extern const Protocol name;
+#include "protocols/protocols.def"
+#undef CHECKERS_PROTOCOL
+}  // namespace protocols
+
+// Every protocol, in the order of protocols.def.
+inline constexpr const Protocol* kProtocols[] = {
+#define CHECKERS_PROTOCOL(name, full_score) &protocols::name,
+#include "protocols/protocols.def"
+#undef CHECKERS_PROTOCOL
+};
 
 // The protocol of that name, or null.
 const Protocol* find_protocol(std::string_view name);

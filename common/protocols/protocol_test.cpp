@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace judge {
@@ -63,20 +66,32 @@ TEST(Protocol, ChannelTextIsStrictUtf8WithoutControls) {
     for (const Case& c : cases) EXPECT_EQ(channel_text(c.text, c.cms_safe), c.shown) << c.text;
 }
 
-TEST(Protocol, NamesAndTable) {
-    EXPECT_EQ(find_protocol("testlib"), &kTestlibProtocol);
-    EXPECT_EQ(find_protocol("kattis"), &kKattisProtocol);
-    EXPECT_EQ(find_protocol("cms"), &kCmsProtocol);
-    EXPECT_EQ(find_protocol("sio2"), &kSio2Protocol);
-    EXPECT_EQ(find_protocol("lemon"), &kLemonProtocol);
-    EXPECT_EQ(find_protocol("syzoj"), &kSyzojProtocol);
-    EXPECT_EQ(find_protocol(""), nullptr);
-    EXPECT_EQ(find_protocol("Testlib"), nullptr);
-    EXPECT_EQ(protocol_names(), "testlib, kattis, cms, sio2, lemon, syzoj");
-    for (const Protocol* protocol : {&kTestlibProtocol, &kKattisProtocol, &kCmsProtocol, &kSio2Protocol,
-                                     &kLemonProtocol, &kSyzojProtocol}) {
+// The table's properties, whatever protocols.def lists: every protocol found
+// by its own name, names that --protocol= can carry and that differ, a usage
+// line for --help, and an exit status for its own failure.
+TEST(Protocol, TableProperties) {
+    ASSERT_GT(std::size(kProtocols), 0u);
+    std::set<std::string_view> names;
+    std::string listed;
+    for (const Protocol* protocol : kProtocols) {
+        ASSERT_NE(protocol, nullptr);
+        EXPECT_TRUE(names.insert(protocol->name).second) << protocol->name << " is listed twice";
+        EXPECT_EQ(find_protocol(protocol->name), protocol) << protocol->name;
+        EXPECT_FALSE(protocol->name.empty());
+        for (const char c : protocol->name) {
+            EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_') << protocol->name;
+        }
+        EXPECT_FALSE(protocol->usage.empty()) << protocol->name;
+        EXPECT_EQ(protocol->usage.find('\n'), std::string_view::npos) << protocol->name;
+        EXPECT_NE(protocol->read_call, nullptr) << protocol->name;
+        EXPECT_NE(protocol->deliver, nullptr) << protocol->name;
         // A checker's own failure must never read as a judgement.
         EXPECT_NE(protocol->own_failure, 0) << protocol->name;
+        listed += (listed.empty() ? "" : ", ") + std::string(protocol->name);
+    }
+    EXPECT_EQ(protocol_names(), listed);
+    for (const char* unknown : {"", "original", "Testlib", "testlib ", "--protocol=testlib"}) {
+        EXPECT_EQ(find_protocol(unknown), nullptr) << unknown;
     }
 }
 

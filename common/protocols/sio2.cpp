@@ -51,6 +51,8 @@ int deliver_sio2(const Verdict& verdict, const ProtocolCall&) {
 
 }  // namespace
 
-const Protocol kSio2Protocol{"sio2", read_sio2_call, deliver_sio2, kSio2Failed};
+const Protocol protocols::sio2{
+    "sio2", "<input> <output> <answer>",
+    read_sio2_call, deliver_sio2, kSio2Failed};
 
 }  // namespace judge

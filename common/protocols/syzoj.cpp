@@ -46,6 +46,8 @@ int deliver_syzoj(const Verdict& verdict, const ProtocolCall&) {
 
 }  // namespace
 
-const Protocol kSyzojProtocol{"syzoj", read_syzoj_call, deliver_syzoj, kSyzojFailed};
+const Protocol protocols::syzoj{
+    "syzoj", "(input, user_out and answer in the working folder)",
+    read_syzoj_call, deliver_syzoj, kSyzojFailed};
 
 }  // namespace judge

@@ -119,6 +119,8 @@ int deliver_testlib(const Verdict& verdict, const ProtocolCall& call) {
 
 }  // namespace
 
-const Protocol kTestlibProtocol{"testlib", read_testlib_call, deliver_testlib, kFail};
+const Protocol protocols::testlib{
+    "testlib", "[--max-score=N] <input> <output> <answer> [<result-file> [-appes]]",
+    read_testlib_call, deliver_testlib, kFail};
 
 }  // namespace judge
