@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "definition.h"
 #include "frame/startup.h"
 
 namespace judge {
@@ -293,7 +294,7 @@ TEST(PermJudge, UsageWithoutArguments) {
     const Start starts[] = {{1, only_name, "./bin/perm-judge"}, {0, nullptr, "perm-judge"}};
     for (const Start& start : starts) {
         testing::internal::CaptureStdout();
-        EXPECT_EQ(run_checker(kPermJudgeStartup, start.argc, start.argv, judging), 0);
+        EXPECT_EQ(run_checker(kPermJudge, start.argc, start.argv, judging), 0);
         std::fflush(stdout);
         std::string shown = testing::internal::GetCapturedStdout();
         shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());  // Windows text mode

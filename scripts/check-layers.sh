@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Checks that every include of the shared core runs downward: a file in
 # common/<layer>/ includes headers of its own layer or of the layers below it,
-# and a checker's judging (<checker>/*.cpp, *.h but main.cpp) includes only
+# and a checker's judging (<checker>/*.cpp, *.h but main.cpp and definition.*) includes only
 # the numbers and verdicts layers. Prints each include that runs against the
 # grain and fails if there is one.
 set -euo pipefail
@@ -43,7 +43,7 @@ for folder in "$root"/*-judge; do
     for file in "$folder"/*.h "$folder"/*.cpp; do
         [[ -e $file ]] || continue
         case $file in
-        */main.cpp | *_test.cpp) ;;  # the program and its tests use the frame
+        */main.cpp | */definition.h | */definition.cpp | *_test.cpp) ;;  # the program, its definition and its tests use the frame
         *) check "$file" "$(rank verdicts)" ;;
         esac
     done

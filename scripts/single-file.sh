@@ -14,7 +14,7 @@
 #
 # The project's own headers are put in where they are first included, every
 # other file once, in the order the includes meet them; the sources of the
-# shared core follow, then the checker's judging and its main.
+# shared core follow, then the checker's judging, its definition and its main.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -124,4 +124,5 @@ for layer in numbers files verdicts protocols frame; do
     done
 done
 emit "$root/$checker/$base.cpp"
+emit "$root/$checker/definition.cpp"
 emit "$root/$checker/main.cpp"

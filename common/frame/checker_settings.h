@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
-// What sets the four checkers' start-ups apart, as one row of data per
-// checker: the steps in their order, the files each opens and what it says
-// when one cannot be opened. Both the run (startup.h) and the texts a person
-// may ask for (program_info.h) read these rows.
+// What the frame needs to know of a checker, as one definition of data that
+// the checker's own folder holds (<checker>/definition.cpp) and its main
+// passes to run_checker: the start-up steps in their order, the files it
+// opens and what it says when one cannot be opened, what --help says of it,
+// and the options it takes. Both the run (startup.h) and the texts a person
+// may ask for (program_info.h) read it.
 #pragma once
 
 #include <string_view>
+
+#include "verdicts/message.h"
 
 namespace judge {
 
@@ -35,6 +39,29 @@ struct StartupSettings {
     bool closes_files_after_verdict;
     std::string_view usage;       // "%s" is the program's name
 };
+
+// An option of the checker's own, "--<name>=<value>", given among the
+// leading options (before --protocol=<name>, or before the full score of
+// the original protocol). The frame parses it and hands the value to the
+// judging (CheckerFiles::options); a checker that declares none takes none.
+struct CheckerOption {
+    std::string_view name;   // as in --<name>=<value>; empty ends the list
+    std::string_view about;  // one line for --help: what the value sets
+};
+
+struct CheckerDefinition {
+    StartupSettings startup;
+    // For --help: what the checker judges (sentences, lines of at most 76
+    // characters), and how the report's score field looks (indented lines).
+    std::string_view judges;
+    std::string_view score_field;
+    CheckerOption options[4];  // up to the first with an empty name
+};
+
+// The open-failure messages that edge-judge, vote-judge and perm-judge share.
+inline constexpr std::string_view kInputMissing = " 0 - Не вдалося відкрити вхідний файл!\n";
+inline constexpr std::string_view kOutputMissing = " 0 - Не вдалося відкрити вихідний файл!\n";
+inline constexpr std::string_view kAnswerMissing = " 0 - Не вдалося відкрити файл відповідей!\n";
 
 // The exit status of the original protocol when the checker itself failed:
 // no report could be put in place (a folder named "report", a folder the

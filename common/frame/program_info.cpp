@@ -13,32 +13,6 @@ namespace judge {
 
 namespace {
 
-// What --help says about one checker beyond the shared text.
-struct CheckerAbout {
-    std::string_view program;
-    std::string_view judges;       // a sentence: what the checker judges
-    std::string_view score_field;  // how the score is printed in the report, indented lines
-};
-
-constexpr CheckerAbout kAbout[] = {
-    {"seq-judge", "Compares the contestant's output with the jury's answer as two sequences\nof integers, number by number.",
-     "  the score padded with blanks to two characters at least: \" 0\", \" 5\", \"100\".\n"},
-    {"edge-judge", "Checks the edges printed for a graph task against the adjacency lists of\nthe input graph.",
-     "  \" 0\" for a failure, or the score at least two digits wide (\"05\", \"100\").\n"},
-    {"vote-judge", "Checks the number of delegates and their orders of preference against the\nvote counts of an election; the right number alone earns two fifths.",
-     "  \" 0\" for a failure, or the score at least two digits wide (\"04\", \"100\").\n"},
-    {"perm-judge", "Checks an arrangement of servers in a row: a permutation whose cost equals\nthe claim and does not exceed the jury's.",
-     "  \" 0\" for a failure, or the score at least two digits wide (\"05\", \"100\");\n"
-     "  \"99\" ahead of the full-score message when the jury's cost was beaten.\n"},
-};
-
-const CheckerAbout* about(std::string_view program) {
-    for (const CheckerAbout& entry : kAbout) {
-        if (entry.program == program) return &entry;
-    }
-    return nullptr;
-}
-
 bool opens(const StartupSettings& settings, FileRole role) {
     for (const FileToOpen& file : settings.files) {
         if (file.role == role) return true;
@@ -50,7 +24,8 @@ std::string version_text(const StartupSettings& settings) {
     return std::string(settings.program) + " (answer-checkers) " + std::string(kCheckersVersion) + "\n";
 }
 
-std::string help_text(const StartupSettings& settings) {
+std::string help_text(const CheckerDefinition& checker) {
+    const StartupSettings& settings = checker.startup;
     const std::string program(settings.program);
     // The command lines of the original protocol and of the other testing
     // systems (protocols.def), as docs/testing-systems.md gives them, the
@@ -64,19 +39,24 @@ std::string help_text(const StartupSettings& settings) {
     }
     text += "       " + program + " --help | --version\n";
     text += "\n";
-    const CheckerAbout* entry = about(settings.program);
-    if (entry != nullptr) text += std::string(entry->judges) + "\n\n";
+    if (!checker.judges.empty()) text += std::string(checker.judges) + "\n\n";
 
     const auto unused = [&](FileRole role) { return opens(settings, role) ? "" : " (never opened)"; };
     text += "  max_score  the full score of the test, read as \"%d\" reads it\n";
     text += std::string("  input      the test's input file") + unused(FileRole::Input) + "\n";
     text += std::string("  output     the contestant's output file") + unused(FileRole::Output) + "\n";
-    text += std::string("  ans        the jury's answer file") + unused(FileRole::Answer) + "\n\n";
+    text += std::string("  ans        the jury's answer file") + unused(FileRole::Answer) + "\n";
+    // The checker's own options, which come first, right after its name.
+    for (const CheckerOption& option : checker.options) {
+        if (option.name.empty()) break;
+        text += "  --" + std::string(option.name) + "=<value>  " + std::string(option.about) + "\n";
+    }
+    text += "\n";
 
     text += "The verdict goes into the file \"report\" in the working directory, which\n"
             "each run replaces as a whole, never following a link of that name: one line\n\n"
             "    <score field> - <message>\n\n";
-    if (entry != nullptr) text += "where the score field is\n" + std::string(entry->score_field);
+    if (!checker.score_field.empty()) text += "where the score field is\n" + std::string(checker.score_field);
     text += "The message is Ukrainian, in Windows-1251, and line ends are CR LF.\n"
             "The exit status carries no verdict: it is 0 when the report holds a verdict,\n"
             "and " + std::to_string(kExitCheckerFailed) + " when the checker itself failed (no report could be put in\n"
@@ -95,16 +75,17 @@ std::string help_text(const StartupSettings& settings) {
 
 }  // namespace
 
-std::optional<std::string> program_info_text(const StartupSettings& settings, int argc, char** argv) {
+std::optional<std::string> program_info_text(const CheckerDefinition& checker, int argc, char** argv) {
+    const StartupSettings& settings = checker.startup;
     if (argc < 2 || argv == nullptr || argv[1] == nullptr) return std::nullopt;
     const std::string_view first = argv[1];
     if (first == "--version") return version_text(settings);
-    if (first == "--help") return help_text(settings);
+    if (first == "--help") return help_text(checker);
     return std::nullopt;
 }
 
-bool print_program_info(const StartupSettings& settings, int argc, char** argv) {
-    const std::optional<std::string> text = program_info_text(settings, argc, argv);
+bool print_program_info(const CheckerDefinition& checker, int argc, char** argv) {
+    const std::optional<std::string> text = program_info_text(checker, argc, argv);
     if (!text) return false;
     std::fwrite(text->data(), 1, text->size(), stdout);
     return true;

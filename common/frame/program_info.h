@@ -16,10 +16,10 @@ namespace judge {
 
 // The text that "--version" or "--help" as the whole of argument 1 asks
 // for, or nothing when argument 1 is anything else or missing.
-std::optional<std::string> program_info_text(const StartupSettings& settings, int argc, char** argv);
+std::optional<std::string> program_info_text(const CheckerDefinition& checker, int argc, char** argv);
 
 // Prints that text on standard output and returns true; returns false,
 // printing nothing, when argument 1 asks for neither. No report is touched.
-bool print_program_info(const StartupSettings& settings, int argc, char** argv);
+bool print_program_info(const CheckerDefinition& checker, int argc, char** argv);
 
 }  // namespace judge

@@ -34,8 +34,52 @@ private:
     std::vector<char*> pointers_;
 };
 
-const StartupSettings* const kAllStartups[] = {&kSeqJudgeStartup, &kEdgeJudgeStartup, &kVoteJudgeStartup,
-                                               &kPermJudgeStartup};
+// Checkers for the tests, as the checkers' folders define theirs: one that
+// opens its three files, one that never opens the input (and opens its files
+// before it creates the report), one that never opens the answer, and one
+// with an option of its own.
+constexpr CheckerDefinition kAllThree{
+    {"all-three",
+     {StartupStep::CreateReport, StartupStep::ParseFullScore, StartupStep::OpenFiles, StartupStep::ReportFailedOpen},
+     {{FileRole::Input, kInputMissing}, {FileRole::Output, kOutputMissing}, {FileRole::Answer, kAnswerMissing}},
+     false,
+     {}},
+    "Judges three files.",
+    "  \" 0\" for a failure, or the score at least two digits wide (\"07\", \"100\").\n",
+    {},
+};
+constexpr CheckerDefinition kNoInput{
+    {"no-input",
+     {StartupStep::ParseFullScore, StartupStep::OpenFiles, StartupStep::CreateReport, StartupStep::ReportFailedOpen},
+     {{FileRole::Output, kOutputMissing}, {FileRole::Answer, kAnswerMissing}},
+     true,
+     {}},
+    "Judges the output against the answer.",
+    "  the score padded with blanks: \" 3\".\n",
+    {},
+};
+constexpr CheckerDefinition kNoAnswer{
+    {"no-answer",
+     {StartupStep::CreateReport, StartupStep::ParseFullScore, StartupStep::OpenFiles, StartupStep::ReportFailedOpen},
+     {{FileRole::Input, kInputMissing}, {FileRole::Output, kOutputMissing}},
+     false,
+     {}},
+    "Judges the output against the input.",
+    "  \"42\" and the like.\n",
+    {},
+};
+constexpr CheckerDefinition kWithOption{
+    {"with-option",
+     {StartupStep::CreateReport, StartupStep::ParseFullScore, StartupStep::OpenFiles, StartupStep::ReportFailedOpen},
+     {},
+     false,
+     {}},
+    "Repeats the word it is given.",
+    "  \"10\".\n",
+    {{"word", "the word the judging repeats"}},
+};
+
+const CheckerDefinition* const kAllCheckers[] = {&kAllThree, &kNoInput, &kNoAnswer, &kWithOption};
 
 TEST(ProgramInfo, OnlyTheWholeFirstArgumentCounts) {
     struct Case {
@@ -59,57 +103,62 @@ TEST(ProgramInfo, OnlyTheWholeFirstArgumentCounts) {
     };
     for (const Case& c : cases) {
         Arguments arguments(c.words);
-        EXPECT_EQ(program_info_text(kSeqJudgeStartup, arguments.argc(), arguments.argv()).has_value(), c.handled)
+        EXPECT_EQ(program_info_text(kNoInput, arguments.argc(), arguments.argv()).has_value(), c.handled)
             << "argument 1: \"" << (c.words.size() > 1 ? c.words[1] : "(none)") << "\"";
     }
-    EXPECT_FALSE(program_info_text(kSeqJudgeStartup, 0, nullptr).has_value());
+    EXPECT_FALSE(program_info_text(kNoInput, 0, nullptr).has_value());
 }
 
 TEST(ProgramInfo, VersionNamesTheProgramAndTheProjectVersion) {
     EXPECT_TRUE(std::regex_match(std::string(kCheckersVersion), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")))
         << kCheckersVersion;
-    for (const StartupSettings* settings : kAllStartups) {
+    for (const CheckerDefinition* checker : kAllCheckers) {
         Arguments arguments({"./some/path/name", "--version"});
-        EXPECT_EQ(program_info_text(*settings, arguments.argc(), arguments.argv()),
-                  std::string(settings->program) + " (answer-checkers) " + std::string(kCheckersVersion) + "\n");
+        EXPECT_EQ(program_info_text(*checker, arguments.argc(), arguments.argv()),
+                  std::string(checker->startup.program) + " (answer-checkers) " + std::string(kCheckersVersion) + "\n");
     }
 }
 
 TEST(ProgramInfo, HelpShowsTheCommandLineTheFilesOpenedAndTheReport) {
     struct Case {
-        const StartupSettings* settings;
+        const CheckerDefinition* checker;
         const char* input_line;
         const char* answer_line;
-        const char* score_example;
     };
     const Case cases[] = {
-        {&kSeqJudgeStartup, "  input      the test's input file (never opened)\n", "  ans        the jury's answer file\n",
-         "\" 5\""},
-        {&kEdgeJudgeStartup, "  input      the test's input file\n", "  ans        the jury's answer file (never opened)\n",
-         "\"05\""},
-        {&kVoteJudgeStartup, "  input      the test's input file\n", "  ans        the jury's answer file\n", "\"04\""},
-        {&kPermJudgeStartup, "  input      the test's input file\n", "  ans        the jury's answer file\n", "\"99\""},
+        {&kAllThree, "  input      the test's input file\n", "  ans        the jury's answer file\n\n"},
+        {&kNoInput, "  input      the test's input file (never opened)\n", "  ans        the jury's answer file\n\n"},
+        {&kNoAnswer, "  input      the test's input file\n", "  ans        the jury's answer file (never opened)\n\n"},
     };
     for (const Case& c : cases) {
-        const std::string program(c.settings->program);
+        const std::string program(c.checker->startup.program);
         Arguments arguments({program, "--help"});
-        const std::string help = program_info_text(*c.settings, arguments.argc(), arguments.argv()).value_or("");
+        const std::string help = program_info_text(*c.checker, arguments.argc(), arguments.argv()).value_or("");
         EXPECT_EQ(help.rfind("usage: " + program + " <max_score> <input> <output> <ans>\n", 0), 0u) << help;
+        EXPECT_NE(help.find("\n\n" + std::string(c.checker->judges) + "\n\n"), std::string::npos) << help;
         EXPECT_NE(help.find(c.input_line), std::string::npos) << help;
         EXPECT_NE(help.find(c.answer_line), std::string::npos) << help;
         EXPECT_NE(help.find("    <score field> - <message>\n"), std::string::npos) << help;
-        EXPECT_NE(help.find(c.score_example), std::string::npos) << help;
+        EXPECT_NE(help.find("where the score field is\n" + std::string(c.checker->score_field)), std::string::npos)
+            << help;
         EXPECT_NE(help.find("See " + program + "(1)"), std::string::npos) << help;
     }
+    // A checker's own options follow its files.
+    Arguments arguments({"with-option", "--help"});
+    const std::string help = program_info_text(kWithOption, arguments.argc(), arguments.argv()).value_or("");
+    EXPECT_NE(help.find("  ans        the jury's answer file (never opened)\n"
+                        "  --word=<value>  the word the judging repeats\n\n"),
+              std::string::npos)
+        << help;
 }
 
 // The other testing systems' command lines, one for each protocol of the
 // table with its arguments in one column, and the exit status as it is.
 TEST(ProgramInfo, HelpShowsTheProtocolsAndTheExitStatus) {
-    for (const StartupSettings* settings : kAllStartups) {
-        const std::string program(settings->program);
+    for (const CheckerDefinition* checker : kAllCheckers) {
+        const std::string program(checker->startup.program);
         Arguments arguments({program, "--help"});
-        const std::string help = program_info_text(*settings, arguments.argc(), arguments.argv()).value_or("");
+        const std::string help = program_info_text(*checker, arguments.argc(), arguments.argv()).value_or("");
         std::string::size_type column = std::string::npos;
         std::string::size_type at = help.find('\n') + 1;
         for (const Protocol* protocol : kProtocols) {
@@ -156,25 +205,71 @@ TEST(ProgramInfo, RunCheckerAnswersBeforeAnyReport) {
     const Judging judging = [](CheckerFiles&) { return make_verdict(VerdictKind::Accepted, 10, "10 - judged\n"); };
     for (const char* word : {"--version", "--help"}) {
         { std::ofstream("report", std::ios::binary) << "earlier"; }
-        Arguments arguments({"perm-judge", word});
+        Arguments arguments({"all-three", word});
         testing::internal::CaptureStdout();
-        EXPECT_EQ(run_checker(kPermJudgeStartup, arguments.argc(), arguments.argv(), judging), 0);
+        EXPECT_EQ(run_checker(kAllThree, arguments.argc(), arguments.argv(), judging), 0);
         std::fflush(stdout);
         const std::string shown = testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(shown.rfind("perm-judge (answer-checkers) ", 0) == 0 || shown.rfind("usage: perm-judge ", 0) == 0)
+        EXPECT_TRUE(shown.rfind("all-three (answer-checkers) ", 0) == 0 || shown.rfind("usage: all-three ", 0) == 0)
             << shown;
         EXPECT_EQ(read_report(), "earlier") << word;
     }
 
-    // "--helpx" is a full score of 0 as before: seq-judge opens its files,
+    // "--helpx" is a full score of 0 as before: the checker opens its files,
     // finds none, and reports the missing output.
-    Arguments arguments({"seq-judge", "--helpx"});
+    Arguments arguments({"no-input", "--helpx"});
     testing::internal::CaptureStdout();
-    EXPECT_EQ(run_checker(kSeqJudgeStartup, arguments.argc(), arguments.argv(), judging), 0);
+    EXPECT_EQ(run_checker(kNoInput, arguments.argc(), arguments.argv(), judging), 0);
     std::fflush(stdout);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     const std::string report = read_report();
     EXPECT_EQ(report.rfind(" 0 - ", 0), 0u) << report;
+
+    fs::current_path(previous);
+    fs::remove_all(directory);
+}
+
+// A checker's own option reaches its judging, in the original protocol and
+// in another; given twice, it is the checker's own failure.
+TEST(CheckerOptions, ReachTheJudging) {
+    namespace fs = std::filesystem;
+    const fs::path directory =
+        fs::temp_directory_path() / ("checker-options-" + std::to_string(std::random_device{}()));
+    ASSERT_TRUE(fs::create_directory(directory));
+    const fs::path previous = fs::current_path();
+    fs::current_path(directory);
+
+    const Judging judging = [](CheckerFiles& files) {
+        const std::string* word = files.options.find("word");
+        const std::string said = word != nullptr ? *word : "(none)";
+        return make_verdict(VerdictKind::Accepted, files.max_score, fill_message("%02d - %s\n", {files.max_score, std::string_view(said)}));
+    };
+    const auto report_after = [&](std::vector<std::string> words) {
+        Arguments arguments(std::move(words));
+        const int status = run_checker(kWithOption, arguments.argc(), arguments.argv(), judging);
+        std::ifstream file("report", std::ios::binary);
+        return std::to_string(status) + ":" + std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_EQ(report_after({"with-option", "--word=hello", "10", "in", "out", "ans"}), "0:10 - hello\r\n");
+    EXPECT_EQ(report_after({"with-option", "7", "in", "out", "ans"}), "0:07 - (none)\r\n");
+    // Only at the front, right after the program's name.
+    EXPECT_EQ(report_after({"with-option", "7", "--word=late", "out", "ans"}), "0:07 - (none)\r\n");
+    fs::remove("report");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(report_after({"with-option", "--word=a", "--word=b", "10", "in", "out", "ans"}),
+              std::to_string(kExitCheckerFailed) + ":");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--word= is given twice"), std::string::npos);
+
+    // Under another protocol: the testlib message on standard output.
+    Arguments arguments({"with-option", "--word=there", "--protocol=testlib", "--max-score=5", "in", "out", "ans"});
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_checker(kWithOption, arguments.argc(), arguments.argv(), judging), 0);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("there"), std::string::npos);
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists("report"));
 
     fs::current_path(previous);
     fs::remove_all(directory);

@@ -29,7 +29,7 @@ constexpr const char* kReportName = "report";
 // Written when the checker itself fails (memory exhausted, out of open
 // files, an I/O error), so that a testing system that reads only the report
 // still finds a verdict instead of an empty report.
-constexpr std::string_view kJudgingFailed = " 0 - Помилка перевірки\n";
+constexpr std::string_view kJudgingFailed = kCheckingFailedLine;
 
 // The exit status of a --protocol= option that names no protocol.
 constexpr int kUnknownProtocol = 2;
@@ -350,12 +350,48 @@ int run_with_protocol(const Protocol& protocol, const StartupSettings& settings,
 
 constexpr std::string_view kProtocolOption = "--protocol=";
 
+// Takes the checker's own options ("--<name>=<value>", checker_settings.h)
+// from the front of the arguments, after the program's name. False, with
+// the reason in `error`, when one is given twice.
+bool take_checker_options(const CheckerDefinition& checker, std::vector<std::string>& arguments,
+                          CheckerOptions& options, std::string& error) {
+    while (arguments.size() > 1) {
+        const std::string& argument = arguments[1];
+        const CheckerOption* declared = nullptr;
+        for (const CheckerOption& option : checker.options) {
+            if (option.name.empty()) break;
+            const std::string start = "--" + std::string(option.name) + "=";
+            if (argument.compare(0, start.size(), start) == 0) declared = &option;
+        }
+        if (declared == nullptr) return true;
+        if (options.find(declared->name) != nullptr) {
+            error = "--" + std::string(declared->name) + "= is given twice";
+            return false;
+        }
+        options.values.push_back({declared->name, argument.substr(declared->name.size() + 3)});
+        arguments.erase(arguments.begin() + 1);
+    }
+    return true;
+}
+
 // run_checker's work, inside its handler. `own_failure` is set to the exit
 // status by which the chosen protocol learns that the checker failed.
-int run_unguarded(const StartupSettings& settings, int argc, char** argv, const Judging& judging,
+int run_unguarded(const CheckerDefinition& checker, int argc, char** argv, const Judging& unoptioned,
                   const StandardStreams& streams, int& own_failure) {
-    if (print_program_info(settings, argc, argv)) return 0;
+    const StartupSettings& settings = checker.startup;
+    if (print_program_info(checker, argc, argv)) return 0;
     std::vector<std::string> arguments = program_arguments(argc, argv);
+    CheckerOptions options;
+    std::string bad_option;
+    if (!take_checker_options(checker, arguments, options, bad_option)) {
+        write_error(std::string(settings.program) + ": " + channel_text(bad_option) + "\n");
+        return own_failure;
+    }
+    // The judging gets the options with its files.
+    const Judging judging = [&](CheckerFiles& files) {
+        files.options = options;
+        return unoptioned(files);
+    };
     std::string protocol_name(fixed_protocol_name());
     if (arguments.size() > 1 && arguments[1].compare(0, kProtocolOption.size(), kProtocolOption) == 0) {
         protocol_name = arguments[1].substr(kProtocolOption.size());
@@ -376,11 +412,12 @@ int run_unguarded(const StartupSettings& settings, int argc, char** argv, const 
 
 }  // namespace
 
-int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
+int run_checker(const CheckerDefinition& checker, int argc, char** argv, const Judging& judging) {
+    const StartupSettings& settings = checker.startup;
     const StandardStreams streams = prepare_process();
     int own_failure = kExitCheckerFailed;  // until a protocol is chosen
     try {
-        return run_unguarded(settings, argc, argv, judging, streams, own_failure);
+        return run_unguarded(checker, argc, argv, judging, streams, own_failure);
     } catch (const std::exception& error) {
         tell(settings.program, error.what());
     } catch (...) {
@@ -388,60 +425,5 @@ int run_checker(const StartupSettings& settings, int argc, char** argv, const Ju
     }
     return own_failure;
 }
-
-// ---------------------------------------------------------------------------
-// The start-up rows. seq-judge opens its files before it creates the report
-// and reports a file that did not open in its own words (with a Latin "i" in
-// them, kept as it has always been). The other three create the report first;
-// they read the files listed, and a file that does not open ends the run with
-// a score-0 verdict naming it.
-
-namespace {
-
-constexpr std::string_view kInputMissing = " 0 - Не вдалося відкрити вхідний файл!\n";
-constexpr std::string_view kOutputMissing = " 0 - Не вдалося відкрити вихідний файл!\n";
-constexpr std::string_view kAnswerMissing = " 0 - Не вдалося відкрити файл відповідей!\n";
-constexpr std::string_view kSeqOutputMissing = "%2d - Не вдалось вiдкрити вихiдний файл!\n";
-constexpr std::string_view kSeqAnswerMissing = "%2d - Не вдалось вiдкрити файл вiдповiдей!\n";
-
-static_assert(cp1251::encodable(kInputMissing) && cp1251::encodable(kOutputMissing) &&
-              cp1251::encodable(kAnswerMissing) && cp1251::encodable(kSeqOutputMissing) &&
-              cp1251::encodable(kSeqAnswerMissing) && cp1251::encodable(kJudgingFailed));
-
-}  // namespace
-
-const StartupSettings kSeqJudgeStartup{
-    "seq-judge",
-    {StartupStep::ParseFullScore, StartupStep::OpenFiles, StartupStep::CreateReport, StartupStep::ReportFailedOpen},
-    {{FileRole::Output, kSeqOutputMissing}, {FileRole::Answer, kSeqAnswerMissing}},
-    true,
-    {},
-};
-
-// edge-judge never reads the answer file, so it does not open it either.
-const StartupSettings kEdgeJudgeStartup{
-    "edge-judge",
-    {StartupStep::CreateReport, StartupStep::ParseFullScore, StartupStep::OpenFiles, StartupStep::ReportFailedOpen},
-    {{FileRole::Input, kInputMissing}, {FileRole::Output, kOutputMissing}},
-    false,
-    {},
-};
-
-const StartupSettings kVoteJudgeStartup{
-    "vote-judge",
-    {StartupStep::CreateReport, StartupStep::ParseFullScore, StartupStep::OpenFiles, StartupStep::ReportFailedOpen},
-    {{FileRole::Input, kInputMissing}, {FileRole::Output, kOutputMissing}, {FileRole::Answer, kAnswerMissing}},
-    false,
-    {},
-};
-
-const StartupSettings kPermJudgeStartup{
-    "perm-judge",
-    {StartupStep::ShowUsageWithoutArguments, StartupStep::CreateReport, StartupStep::ParseFullScore,
-     StartupStep::OpenFiles, StartupStep::ReportFailedOpen},
-    {{FileRole::Input, kInputMissing}, {FileRole::Output, kOutputMissing}, {FileRole::Answer, kAnswerMissing}},
-    false,
-    "usage: %s <max_score> <input> <output> <ans>\n",
-};
 
 }  // namespace judge

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -97,7 +98,28 @@ constexpr bool encodable(std::string_view utf8) {
     return true;
 }
 
+// True when the text of every row, `field` of each, has a Windows-1251 byte
+// for each character: what a checker's static_assert asks of its table.
+template <typename Rows, typename Row, typename Text>
+constexpr bool all_encodable(const Rows& rows, Text Row::*field) {
+    for (const Row& row : rows) {
+        if (!encodable(row.*field)) return false;
+    }
+    return true;
+}
+
 }  // namespace cp1251
+
+// The row of a message table whose `key` field equals the key. Every
+// checker's table has a row for each of its outcomes; a key without one is
+// a programming error, and throws std::logic_error.
+template <typename Row, std::size_t N, typename Key>
+constexpr const Row& table_row(const Row (&rows)[N], Key Row::*key, Key wanted) {
+    for (const Row& row : rows) {
+        if (row.*key == wanted) return row;
+    }
+    throw std::logic_error("a message table lacks a row");
+}
 
 // The bytes a message takes in the report: Windows-1251, "\n" stored as CR LF.
 // Returns nothing when a character cannot be encoded; the callers' tables are

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "verdicts/verdict.h"
 
+#include "verdicts/message.h"
+
 namespace judge {
+
+static_assert(cp1251::encodable(kCheckingFailedLine));
 
 namespace {
 

@@ -38,9 +38,11 @@ struct Verdict {
 
 // What the contestant is told where the jury's files fail the checking: the
 // checker's own failure, not a judgement of the output.
-inline constexpr std::string_view kCheckingFailedMessage = "Помилка перевірки";
+// The report line, and the message alone.
+inline constexpr std::string_view kCheckingFailedLine = " 0 - Помилка перевірки\n";
+inline constexpr std::string_view kCheckingFailedMessage = kCheckingFailedLine.substr(5, kCheckingFailedLine.size() - 6);
 
-// The checker's own failure: " 0 - Помилка перевірки" in the report, a jury
+// The checker's own failure: kCheckingFailedLine in the report, a jury
 // fault for the other protocols, with what went wrong in the details.
 Verdict checker_failure(std::string details);
 
