@@ -34,13 +34,8 @@ constexpr EdgeMessage kEdgeMessages[] = {
     {EdgeOutcome::Correct, VerdictKind::Accepted, "%02d - Правильна відповідь.\n"},
 };
 
-constexpr bool all_encodable() {
-    for (const EdgeMessage& message : kEdgeMessages) {
-        if (!cp1251::encodable(message.text)) return false;
-    }
-    return true;
-}
-static_assert(all_encodable(), "every edge-judge message must be writable in Windows-1251");
+static_assert(cp1251::all_encodable(kEdgeMessages, &EdgeMessage::text),
+              "every edge-judge message must be writable in Windows-1251");
 
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -512,19 +507,13 @@ EdgeVerdict judge_edges(Reader& input, Reader& output, const EdgeJudging& how) {
 }
 
 std::string edge_report_line(const EdgeVerdict& verdict, std::int32_t max_score) {
-    for (const EdgeMessage& message : kEdgeMessages) {
-        if (message.outcome != verdict.outcome) continue;
-        if (verdict.outcome == EdgeOutcome::Correct) return fill_message(message.text, {max_score});
-        return fill_message(message.text, {});
-    }
-    return {};
+    const std::string_view text = table_row(kEdgeMessages, &EdgeMessage::outcome, verdict.outcome).text;
+    if (verdict.outcome == EdgeOutcome::Correct) return fill_message(text, {max_score});
+    return fill_message(text, {});
 }
 
 Verdict edge_verdict(const EdgeVerdict& verdict, std::int32_t max_score) {
-    VerdictKind kind = VerdictKind::JuryFault;
-    for (const EdgeMessage& message : kEdgeMessages) {
-        if (message.outcome == verdict.outcome) kind = message.kind;
-    }
+    const VerdictKind kind = table_row(kEdgeMessages, &EdgeMessage::outcome, verdict.outcome).kind;
     std::string details = std::to_string(verdict.accepted) + " edges accepted";
     if (verdict.outcome != EdgeOutcome::Correct && verdict.outcome != EdgeOutcome::ExtraNumbers) {
         details += "; edge " + std::to_string(verdict.accepted + 1) + " decided";

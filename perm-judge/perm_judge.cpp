@@ -34,23 +34,13 @@ constexpr PermMessage kPermMessages[] = {
     {PermOutcome::NotOptimal, VerdictKind::WrongAnswer, " 0 - Не оптимальний розв'язок. Отримано %d, хоча можна %d.\n"},
     {PermOutcome::BeatsJury, VerdictKind::Accepted, "99 - Біда..."},  // the Correct line follows on the same line
     {PermOutcome::Correct, VerdictKind::Accepted, "%02d - Правильний розв'язок.\n"},
-    {PermOutcome::JudgingFailed, VerdictKind::JuryFault, " 0 - Помилка перевірки"},
+    {PermOutcome::JudgingFailed, VerdictKind::JuryFault, kCheckingFailedLine.substr(0, kCheckingFailedLine.size() - 1)},
 };
 
-constexpr bool all_encodable() {
-    for (const PermMessage& message : kPermMessages) {
-        if (!cp1251::encodable(message.text)) return false;
-    }
-    return true;
-}
-static_assert(all_encodable(), "every perm-judge message must be writable in Windows-1251");
+static_assert(cp1251::all_encodable(kPermMessages, &PermMessage::text),
+              "every perm-judge message must be writable in Windows-1251");
 
-const PermMessage& row_of(PermOutcome outcome) {
-    for (const PermMessage& message : kPermMessages) {
-        if (message.outcome == outcome) return message;
-    }
-    throw std::logic_error("perm-judge outcome without a message");
-}
+const PermMessage& row_of(PermOutcome outcome) { return table_row(kPermMessages, &PermMessage::outcome, outcome); }
 
 std::string_view text_of(PermOutcome outcome) { return row_of(outcome).text; }
 

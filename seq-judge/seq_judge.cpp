@@ -28,13 +28,8 @@ constexpr SeqMessage kSeqMessages[] = {
     {SeqOutcome::NumbersDiffer, VerdictKind::WrongAnswer, "%2d - Різні числа на %d-ому місці!\n"},
 };
 
-constexpr bool all_encodable() {
-    for (const SeqMessage& message : kSeqMessages) {
-        if (!cp1251::encodable(message.text)) return false;
-    }
-    return true;
-}
-static_assert(all_encodable(), "every seq-judge message must be writable in Windows-1251");
+static_assert(cp1251::all_encodable(kSeqMessages, &SeqMessage::text),
+              "every seq-judge message must be writable in Windows-1251");
 
 // Takes the sign of a number token: '+', '-', or 0 for none.
 int take_sign(Reader& reader) {
@@ -534,26 +529,21 @@ SeqVerdict judge_sequences(Reader& output, Reader& answer) {
 }
 
 std::string seq_report_line(const SeqVerdict& verdict, std::int32_t maxscore) {
-    for (const SeqMessage& message : kSeqMessages) {
-        if (message.outcome != verdict.outcome) continue;
-        switch (verdict.outcome) {
-        case SeqOutcome::AllMatch:
-            return fill_message(message.text, {maxscore});
-        case SeqOutcome::CountDiffers:
-            return fill_message(message.text, {0});
-        case SeqOutcome::Unreadable:
-        case SeqOutcome::NumbersDiffer:
-            return fill_message(message.text, {0, verdict.position});
-        }
+    const std::string_view text = table_row(kSeqMessages, &SeqMessage::outcome, verdict.outcome).text;
+    switch (verdict.outcome) {
+    case SeqOutcome::AllMatch:
+        return fill_message(text, {maxscore});
+    case SeqOutcome::CountDiffers:
+        return fill_message(text, {0});
+    case SeqOutcome::Unreadable:
+    case SeqOutcome::NumbersDiffer:
+        break;
     }
-    return {};
+    return fill_message(text, {0, verdict.position});
 }
 
 Verdict seq_verdict(const SeqVerdict& verdict, std::int32_t maxscore) {
-    VerdictKind kind = VerdictKind::JuryFault;
-    for (const SeqMessage& message : kSeqMessages) {
-        if (message.outcome == verdict.outcome) kind = message.kind;
-    }
+    VerdictKind kind = table_row(kSeqMessages, &SeqMessage::outcome, verdict.outcome).kind;
     std::string details;
     if (verdict.answer_unreadable) {
         // The jury's answer is not a sequence of numbers: no output can be judged against it.

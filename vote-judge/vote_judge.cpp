@@ -43,13 +43,8 @@ constexpr VoteMessage kVoteMessages[] = {
      " 0 - Таблиця голосів у вхідному файлі неповна.\n"},
 };
 
-constexpr bool all_encodable() {
-    for (const VoteMessage& message : kVoteMessages) {
-        if (!cp1251::encodable(message.text)) return false;
-    }
-    return true;
-}
-static_assert(all_encodable(), "every vote-judge message must be writable in Windows-1251");
+static_assert(cp1251::all_encodable(kVoteMessages, &VoteMessage::text),
+              "every vote-judge message must be writable in Windows-1251");
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
@@ -268,25 +263,20 @@ std::int32_t part_score_for(std::int32_t max_score) {
 }
 
 std::string vote_report_line(VoteVerdict verdict, std::int32_t max_score) {
-    const std::int32_t part_score = part_score_for(max_score);
-    for (const VoteMessage& message : kVoteMessages) {
-        if (message.verdict != verdict) continue;
-        switch (message.score) {
-        case Score::None:
-            return std::string(message.text);
-        case Score::Part:
-            return fill_message(message.text, {part_score});
-        case Score::Full:
-            return fill_message(message.text, {max_score});
-        }
+    const VoteMessage& message = table_row(kVoteMessages, &VoteMessage::verdict, verdict);
+    switch (message.score) {
+    case Score::None:
+        break;
+    case Score::Part:
+        return fill_message(message.text, {part_score_for(max_score)});
+    case Score::Full:
+        return fill_message(message.text, {max_score});
     }
-    return {};
+    return std::string(message.text);
 }
 
 Verdict vote_verdict(VoteVerdict verdict, std::int32_t max_score) {
-    const VoteMessage* row = std::find_if(std::begin(kVoteMessages), std::end(kVoteMessages),
-                                          [&](const VoteMessage& message) { return message.verdict == verdict; });
-    if (row == std::end(kVoteMessages)) throw std::logic_error("vote-judge verdict without a message");
+    const VoteMessage* row = &table_row(kVoteMessages, &VoteMessage::verdict, verdict);
     const std::int64_t part_score = part_score_for(max_score);
     const std::int64_t score = row->score == Score::Full ? max_score : row->score == Score::Part ? part_score : 0;
     Verdict result = make_verdict(row->kind, score, vote_report_line(verdict, max_score));
