@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "files/safe_files.h"
+#include "files/utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -62,42 +63,13 @@ constexpr bool is_low_surrogate(char32_t unit) { return unit >= 0xDC00 && unit <
 // One code point of UTF-8 (surrogates allowed) at text[at]; advances `at`.
 // A malformed sequence gives U+FFFD and skips one byte.
 char32_t next_code_point(std::string_view text, std::size_t& at) {
-    constexpr char32_t kReplacement = 0xFFFD;
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t extra = 0;
-    char32_t value = 0;
-    char32_t smallest = 0;  // below it the sequence is overlong
-    if (lead < 0x80) {
+    const utf8::Sequence sequence = utf8::decode(text, at);
+    if (!sequence.well_formed) {
         ++at;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, value = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, value = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, value = lead & 0x07, smallest = 0x10000;
-    } else {
-        ++at;
-        return kReplacement;
+        return 0xFFFD;
     }
-    if (at + extra >= text.size()) {
-        ++at;
-        return kReplacement;
-    }
-    for (std::size_t i = 1; i <= extra; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            ++at;
-            return kReplacement;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < smallest || value > 0x10FFFF) {
-        ++at;
-        return kReplacement;
-    }
-    at += extra + 1;
-    return value;
+    at += sequence.length;
+    return sequence.value;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "files/safe_files.h"
 #include "numbers/characters.h"
+#include "files/utf8.h"
 #include "verdicts/message.h"
 
 namespace judge {
@@ -13,16 +14,6 @@ namespace judge {
 namespace {
 
 constexpr std::string_view kMaxScoreOption = "--max-score=";
-
-// The smallest value each length of UTF-8 sequence may encode: a longer
-// sequence for a smaller value is not well-formed.
-constexpr char32_t kSmallestOfLength[5] = {0, 0, 0x80, 0x800, 0x10000};
-
-bool well_formed(char32_t code_point, std::size_t length) {
-    if (code_point > 0x10FFFF) return false;
-    if (code_point >= 0xD800 && code_point <= 0xDFFF) return false;  // surrogates
-    return length < 5 && code_point >= kSmallestOfLength[length];
-}
 
 }  // namespace
 
@@ -85,16 +76,16 @@ std::string channel_text(std::string_view text, bool cms_safe) {
     clean.reserve(text.size());
     std::size_t at = 0;
     while (at < text.size()) {
-        std::size_t length = 1;
-        const char32_t code_point = cp1251::decode_utf8(text, at, length);
+        const utf8::Sequence sequence = utf8::decode(text, at);
+        const char32_t code_point = sequence.value;
         const bool control = code_point < 0x20 || code_point == 0x7F;
         const bool refused_by_cms = cms_safe && code_point >= 0x7F && code_point <= 0xBF;
-        if (!well_formed(code_point, length) || control || refused_by_cms) {
+        if (!sequence.well_formed || sequence.surrogate || control || refused_by_cms) {
             clean.push_back('?');
         } else {
-            clean.append(text.substr(at, length));
+            clean.append(text.substr(at, sequence.length));
         }
-        at += length;
+        at += sequence.length;
     }
     return clean;
 }

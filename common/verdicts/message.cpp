@@ -10,12 +10,12 @@ std::optional<std::string> to_report_bytes(std::string_view utf8) {
     bytes.reserve(utf8.size() + 8);
     std::size_t at = 0;
     while (at < utf8.size()) {
-        std::size_t length = 0;
-        const int byte = cp1251::byte_of(cp1251::decode_utf8(utf8, at, length));
+        const utf8::Sequence sequence = utf8::decode(utf8, at);
+        const int byte = cp1251::byte_of(sequence);
         if (byte < 0) return std::nullopt;
         if (byte == '\n') bytes.push_back('\r');
         bytes.push_back(static_cast<char>(byte));
-        at += length;
+        at += sequence.length;
     }
     return bytes;
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/utf8.h"
+
 namespace judge {
 
 namespace cp1251 {
@@ -48,52 +50,19 @@ constexpr int byte_of(char32_t code_point) {
     return -1;
 }
 
-// Decodes one UTF-8 sequence starting at text[at]; sets `length` to its size.
-// Returns a value above 0x10FFFF for malformed input.
-constexpr char32_t decode_utf8(std::string_view text, std::size_t at, std::size_t& length) {
-    constexpr char32_t kBad = 0x110000;
-    const auto lead = static_cast<unsigned char>(text[at]);
-    std::size_t extra = 0;
-    char32_t value = 0;
-    if (lead < 0x80) {
-        length = 1;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        value = lead & 0x07;
-    } else {
-        length = 1;
-        return kBad;
-    }
-    if (at + extra >= text.size()) {
-        length = text.size() - at;
-        return kBad;
-    }
-    for (std::size_t i = 1; i <= extra; ++i) {
-        const auto next = static_cast<unsigned char>(text[at + i]);
-        if ((next & 0xC0) != 0x80) {
-            length = i;
-            return kBad;
-        }
-        value = (value << 6) | (next & 0x3F);
-    }
-    length = extra + 1;
-    return value;
+// The Windows-1251 byte of the UTF-8 sequence, or -1 when the sequence is
+// malformed or the code page lacks its character.
+constexpr int byte_of(const utf8::Sequence& sequence) {
+    return sequence.well_formed ? byte_of(sequence.value) : -1;
 }
 
 // True when every character of the UTF-8 text has a Windows-1251 byte.
 constexpr bool encodable(std::string_view utf8) {
     std::size_t at = 0;
     while (at < utf8.size()) {
-        std::size_t length = 0;
-        if (byte_of(decode_utf8(utf8, at, length)) < 0) return false;
-        at += length;
+        const utf8::Sequence sequence = utf8::decode(utf8, at);
+        if (byte_of(sequence) < 0) return false;
+        at += sequence.length;
     }
     return true;
 }
