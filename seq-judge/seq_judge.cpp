@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numbers/scanner.h"
 #include "verdicts/message.h"
 
 namespace judge {
@@ -121,53 +122,8 @@ struct Stretch {
     std::int64_t numbers = 0;      // how many numbers it holds
 };
 
-// Eight bytes at a time: each mask has the high bit of a byte set where the
-// byte is of that class. Bytes above 0x7F belong to no class.
-namespace word {
-
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-
-std::uint64_t load(const char* bytes) {
-    std::uint64_t value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-}
-
-// Bytes of `low7` (high bits cleared) within [low, high].
-constexpr std::uint64_t in_range(std::uint64_t low7, unsigned low, unsigned high) {
-    return (low7 + (0x80 - low) * kOnes) & ~(low7 + (0x80 - high - 1) * kOnes) & kHighs;
-}
-
-// Bytes of `low7` equal to `value`.
-constexpr std::uint64_t equal_to(std::uint64_t low7, unsigned value) {
-    const std::uint64_t diff = low7 ^ (value * kOnes);
-    return ~((diff + 0x7F * kOnes) | diff) & kHighs;
-}
-
-struct Classes {
-    std::uint64_t digit, space, sign;
-};
-
-constexpr Classes classify(std::uint64_t bytes) {
-    const std::uint64_t ascii = ~bytes & kHighs;
-    const std::uint64_t low7 = bytes & ~kHighs;
-    return {
-        in_range(low7, '0', '9') & ascii,
-        (in_range(low7, '\t', '\r') | equal_to(low7, ' ')) & ascii,
-        (equal_to(low7, '+') | equal_to(low7, '-')) & ascii,
-    };
-}
-
-// How many bytes of a mask are set: the flags moved to the low bit of each
-// byte and summed into the top byte by one multiplication.
-constexpr int count(std::uint64_t mask) { return static_cast<int>((((mask >> 7) * kOnes) >> 56)); }
-
-}  // namespace word
-
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
-#error "the word-at-a-time scan assumes a little-endian machine"
-#endif
+// Eight bytes at a time: the scanner's word helpers.
+namespace word = scan::word;
 
 // The longest start of `text` that ends in white space and holds only white
 // space and well-formed numbers, and how many numbers that is. Where both
@@ -188,11 +144,11 @@ Stretch plain_numbers(const char* text, std::size_t size, bool words) {
     std::uint64_t space_mask = 0;
     std::uint64_t space_starts = 0;
     std::int64_t numbers_before_space = 0;
-    word::Classes next = size >= 8 ? word::classify(word::load(text)) : word::Classes{};
+    word::Classes next = size >= 8 ? word::classify(scan::load_word(text)) : word::Classes{};
     for (; words && i + 16 <= size; i += 8) {
         const word::Classes bytes = next;
         if ((bytes.digit | bytes.space | bytes.sign) != word::kHighs) break;
-        next = word::classify(word::load(text + i + 8));
+        next = word::classify(scan::load_word(text + i + 8));
         const std::uint64_t digit_follows = (bytes.digit >> 8) | (next.digit << 56);
         if ((bytes.sign & ~digit_follows) != 0) break;
         const std::uint64_t starts = bytes.digit & ~((bytes.digit << 8) | (in_digits ? 0x80 : 0));

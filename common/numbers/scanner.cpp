@@ -47,18 +47,8 @@ std::uint64_t byte_mask_plain(const char* bytes, std::size_t size, char byte) {
 
 namespace swar {
 
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-
-// Bytes of `low7` (high bits cleared) within [low, high].
-constexpr std::uint64_t in_range(std::uint64_t low7, unsigned low, unsigned high) {
-    return (low7 + (0x80 - low) * kOnes) & ~(low7 + (0x80 - high - 1) * kOnes) & kHighs;
-}
-
-constexpr std::uint64_t equal_to(std::uint64_t low7, unsigned value) {
-    const std::uint64_t diff = low7 ^ (value * kOnes);
-    return ~((diff + 0x7F * kOnes) | diff) & kHighs;
-}
+using scan::word::kHighs;
+using scan::word::kOnes;
 
 // The high bit of each of the eight bytes gathered into the low eight bits.
 constexpr unsigned gather(std::uint64_t highs) { return static_cast<unsigned>(((highs >> 7) * 0x0102040810204080ULL) >> 56); }
@@ -67,14 +57,9 @@ scan::Masks64 classify(const char* bytes, std::size_t size) {
     scan::Masks64 masks;
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        const std::uint64_t ascii = ~word & kHighs;
-        const std::uint64_t low7 = word & ~kHighs;
-        const std::uint64_t digit = in_range(low7, '0', '9') & ascii;
-        const std::uint64_t space = (in_range(low7, '\t', '\r') | equal_to(low7, ' ')) & ascii;
-        masks.digit |= std::uint64_t{gather(digit)} << i;
-        masks.space |= std::uint64_t{gather(space)} << i;
+        const scan::word::Classes classes = scan::word::classify(scan::load_word(bytes + i));
+        masks.digit |= std::uint64_t{gather(classes.digit)} << i;
+        masks.space |= std::uint64_t{gather(classes.space)} << i;
     }
     if (i < size) {
         const scan::Masks64 rest = classify_plain(bytes + i, size - i);

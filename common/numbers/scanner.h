@@ -125,6 +125,45 @@ inline std::uint64_t load_word(const char* bytes) {
 
 constexpr std::uint64_t kZeroBytes = 0x3030303030303030ULL;
 
+// Eight bytes at a time in one word: each mask has the high bit of a byte
+// set where the byte is of that class. Bytes above 0x7F belong to no class.
+namespace word {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// Bytes of `low7` (high bits cleared) within [low, high].
+constexpr std::uint64_t in_range(std::uint64_t low7, unsigned low, unsigned high) {
+    return (low7 + (0x80 - low) * kOnes) & ~(low7 + (0x80 - high - 1) * kOnes) & kHighs;
+}
+
+// Bytes of `low7` equal to `value`.
+constexpr std::uint64_t equal_to(std::uint64_t low7, unsigned value) {
+    const std::uint64_t diff = low7 ^ (value * kOnes);
+    return ~((diff + 0x7F * kOnes) | diff) & kHighs;
+}
+
+struct Classes {
+    std::uint64_t digit, space, sign;
+};
+
+// The digits, the white space ('\t'..'\r' and ' ') and the signs of a word.
+constexpr Classes classify(std::uint64_t bytes) {
+    const std::uint64_t ascii = ~bytes & kHighs;
+    const std::uint64_t low7 = bytes & ~kHighs;
+    return {
+        in_range(low7, '0', '9') & ascii,
+        (in_range(low7, '\t', '\r') | equal_to(low7, ' ')) & ascii,
+        (equal_to(low7, '+') | equal_to(low7, '-')) & ascii,
+    };
+}
+
+// How many bytes of a mask are set: the flags moved to the low bit of each
+// byte and summed into the top byte by one multiplication.
+constexpr int count(std::uint64_t mask) { return static_cast<int>((((mask >> 7) * kOnes) >> 56)); }
+
+}  // namespace word
+
 // The number spelt by the first `count` bytes (1 to 8) of 8 readable bytes,
 // which must be digits; the bytes after them may be anything.
 inline std::uint32_t digits_value8(const char* bytes, unsigned count) {
