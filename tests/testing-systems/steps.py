@@ -18,6 +18,12 @@ where <system> is one of: docs ejudge dmoj domjudge kattis cms hydro polygon
 sio2 lemon.
 Where the guide tells the jury to change a shown file (another checker's name,
 a full score), the test makes the same change, no other.
+
+With STEPS_REGENERATE=1 in the environment, a worked example whose commands
+show other output is written anew, in examples/testing-systems/ and where the
+guide shows it, instead of failing: after a message changed on purpose, read
+the diff and commit it. The checkers' messages the steps expect are read from
+the golden reports (tests/golden/), which GOLDEN_REGENERATE=1 writes anew.
 """
 import math
 import os
@@ -652,11 +658,12 @@ def check_hydro_scoring(project, checker_type):
     require(case == {"input": "1.in", "output": "1.out"}, f"the case's files: {case}")
     judge, names = HYDRO_TYPES[checker_type]
     golden = lambda name, file: project.golden("vote-judge", name, file)
-    partial = {"lemon": "Правильна кількість делегатів, але неправильні вподобання. "
-                        "(the count of delegates is right; the preference lists are not)\n",
-               "syzoj": "Правильна кількість делегатів, але неправильні вподобання.\n"}[checker_type]
+    message = lambda case: golden_message(project, "vote-judge", case)
+    partial = {"lemon": message("lists-inconsistent-score-100") +
+                        " (the count of delegates is right; the preference lists are not)\n",
+               "syzoj": message("lists-inconsistent-score-100") + "\n"}[checker_type]
     runs = [  # input, output, answer, (status, points, message) as Hydro has them
-        ("correct-score-10", "correct-score-10", ("accepted", 10, "Правильна відповідь.\n")),
+        ("correct-score-10", "correct-score-10", ("accepted", 10, message("correct-score-10") + "\n")),
         ("correct-score-10", "lists-inconsistent-score-100", ("wrong answer", 4, partial)),
         ("vote-table-incomplete", "correct-score-10", ("system error", 0, None)),
     ]
@@ -735,11 +742,11 @@ def check_sio2(project):
     compile_cpp(["/bin/sh", "-c", project.example("sio2/compile-checker")], built)
     require(linked_statically(built / "abcchk.e"), "the guide's abcchk.e is linked dynamically")
     golden = lambda case, name: project.golden("vote-judge", case, name)
+    message = lambda case: golden_message(project, "vote-judge", case)
     runs = [  # input and answer, output, what oioioi makes of a 7-point test
-        ("correct-score-10", "correct-score-10", ("OK", "Правильна відповідь.", 7)),
-        ("correct-score-10", "lists-inconsistent-score-100",
-         ("OK", "Правильна кількість делегатів, але неправильні вподобання.", 3)),
-        ("correct-score-10", "count-unreadable", ("WA", "Не вдалося зчитати кількість делегатів.", 0)),
+        ("correct-score-10", "correct-score-10", ("OK", message("correct-score-10"), 7)),
+        ("correct-score-10", "lists-inconsistent-score-100", ("OK", message("lists-inconsistent-score-100"), 3)),
+        ("correct-score-10", "count-unreadable", ("WA", message("count-unreadable"), 0)),
         ("vote-table-incomplete", "correct-score-10", None),
     ]
     for program in (package / "abcchk.e", built / "abcchk.e"):
@@ -807,11 +814,35 @@ def check_worked_example(project, name="worked-example.txt"):
     env = {"PATH": ":".join(str(project.program(c).parent) for c in CHECKERS) + ":/usr/bin:/bin"}
     commands = re.split(r"^\$ ", transcript, flags=re.M)[1:]
     require(commands, "the worked example has no commands")
+    regenerate = os.environ.get("STEPS_REGENERATE") == "1"
+    transcript_now = ""
     for item in commands:
         command, _, shown = item.partition("\n")
         result = subprocess.run(["bash", "-c", command], cwd=folder, env=env, capture_output=True)
         got = (result.stdout + result.stderr).decode("utf-8")
-        require(got == shown, f"$ {command}\nshows:\n{got}\nnot:\n{shown}")
+        transcript_now += "$ " + command + "\n" + got
+        require(regenerate or got == shown, f"$ {command}\nshows:\n{got}\nnot:\n{shown}")
+    if regenerate and transcript_now != transcript:
+        rewrite_example(project, name, transcript, transcript_now)
+
+
+# A shown file written anew: in examples/testing-systems/ and in the guide,
+# where it is shown as a block indented by four blanks.
+def rewrite_example(project, name, old, new):
+    indent = lambda text: "".join("    " + line if line.strip() else "\n" for line in text.splitlines(True))
+    guide_path = project.source / "docs" / "testing-systems.md"
+    guide = guide_path.read_text(encoding="utf-8")
+    require(guide.count(indent(old)) == 1, f"the guide does not show {name} once")
+    guide_path.write_text(guide.replace(indent(old), indent(new)), encoding="utf-8")
+    (project.examples / name).write_text(new, encoding="utf-8")
+    print(f"wrote {name} anew, and the guide's copy of it")
+
+
+# The message of a golden case's report: Windows-1251, after the score field
+# and " - ", without the CR LF.
+def golden_message(project, checker, case):
+    line = project.golden(checker, case, "expected-report").decode("cp1251")
+    return line.split(" - ", 1)[1].rstrip("\r\n")
 
 
 SYSTEMS = {"docs": lambda p: (check_docs(p), check_worked_example(p)), "ejudge": check_ejudge,
