@@ -303,6 +303,8 @@ Verdict perm_verdict(const PermVerdict& verdict, std::int32_t max_score) {
     Verdict result = make_verdict(kind, kind == VerdictKind::Accepted ? max_score : 0, std::move(report_line),
                                   std::move(details));
     result.message = message_of(message_line);
+    // The claim and the cost are the output's own; the other details quote the jury's best.
+    result.details_quote_jury = verdict.outcome != PermOutcome::CostDiffersFromClaim;
     return result;
 }
 
