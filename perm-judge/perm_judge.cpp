@@ -316,6 +316,7 @@ Verdict perm_judgement(Reader& input, Reader& output, Reader& answer, std::int32
         Verdict failure = make_verdict(VerdictKind::JuryFault, 0, std::string(text_of(PermOutcome::JudgingFailed)),
                                        std::string("the judging failed: ") + error.what());
         failure.checker_failed = true;
+        failure.details_quote_jury = false;  // the checker's own failure, as checker_failure() tells it
         return failure;
     }
 }
