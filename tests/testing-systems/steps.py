@@ -680,6 +680,28 @@ def check_hydro_scoring(project, checker_type):
         require(got == want, f"Hydro's {checker_type} type makes {got} of it, not {want}")
 
 
+def check_hydro_jury_details(project):
+    """Hydro shows the lemon type's message file to the submitter: the jury's
+    details stay out of it, unless the source is made with --jury-details=on."""
+    script = project.source / "scripts" / "single-file.sh"
+    baked = subprocess.run(["bash", script, "perm-judge", "lemon", "--jury-details=on"], capture_output=True,
+                           check=True).stdout.decode("utf-8")
+    plain = project.single_file("perm-judge", "lemon").read_text(encoding="utf-8")
+    define = "#define CHECKERS_FIXED_JURY_DETAILS 1\n"
+    require(baked.count(define) == 1 and baked.replace(define, "") == plain,
+            "--jury-details=on must differ from the shipped source by the one #define line alone")
+    shown = "Правильний розв'язок."
+    details = " (Біда... the jury's answer is not optimal: the contestant's arrangement costs 5, the jury's answer 7)"
+    for name, source, want in (("shipped", plain, shown + "\n"), ("details", baked, shown + details + "\n")):
+        folder = project.folder(f"lemon-jury-details-{name}")
+        place(folder / "foo.cc", source)
+        compile_cpp(HYDRO_COMPILE["cc.cc17o2"], folder)
+        for role, file in (("input", "input"), ("usrout", "output"), ("answer", "answer")):
+            place(folder / role, project.golden("perm-judge", "beats-jury", file))
+        got = hydro_lemon(folder, 10)
+        require(got == ("accepted", 10, want), f"Hydro shows the submitter {got}, not {want!r}")
+
+
 # ---------------------------------------------------------------------------
 # Polygon: a testlib source with the full score fixed in, built by a GNU G++
 # compiler, run as <checker> input output answer with no option at all.
@@ -847,7 +869,8 @@ def golden_message(project, checker, case):
 
 SYSTEMS = {"docs": lambda p: (check_docs(p), check_worked_example(p)), "ejudge": check_ejudge,
            "dmoj": check_dmoj, "domjudge": check_domjudge, "kattis": check_kattis, "cms": check_cms,
-           "hydro": lambda p: (check_hydro(p), check_hydro_scoring(p, "lemon"), check_hydro_scoring(p, "syzoj")),
+           "hydro": lambda p: (check_hydro(p), check_hydro_scoring(p, "lemon"), check_hydro_scoring(p, "syzoj"),
+                               check_hydro_jury_details(p)),
            "polygon": check_polygon, "sio2": check_sio2, "lemon": check_lemon}
 
 
