@@ -418,41 +418,58 @@ def golden_or_empty(project, checker, case, name):
     return path.read_bytes() if path.exists() else b""
 
 
-# A package of each format, as the guide lays them out: (problem.yaml, the
-# validator's folder in the package, the yaml edits and flags the guide gives
-# for vote-judge's partial scores). vote-judge, whose scores matter, goes in
-# the 2023-07 package; the others in legacy ones.
-def kattis_package(project, checker):
-    if checker != "vote-judge":
-        return "legacy", project.example("kattis/legacy/problem.yaml"), f"output_validators/{checker}"
-    return "2023-07", project.example("kattis/2023-07/problem.yaml"), "output_validator"
+# problemtools compiles a validator folder without an executable build script
+# itself, as its C++ language (problemtools/config/languages.yaml):
+PROBLEMTOOLS_CPP = ["g++", "-g", "-O2", "-std=gnu++23", "-static", "-o", "run"]
 
 
-def kattis_flags(project, package):
-    """--max-score=10 as each format carries it, once the guide's lines are added."""
-    legacy = parse_yaml(project.example("kattis/legacy/problem.yaml").replace(
-        "validation: custom", "validation: custom score") + "validator_flags: --max-score=10\n")
-    require(legacy["validation"] == "custom score", "legacy scoring is not validation: custom score")
-    current = parse_yaml((package / "data" / "test_group.yaml").read_text())
-    return legacy["validator_flags"].split(), current["output_validator_args"]
+# vote-judge's partial scores in a complete package of each format: where its
+# readers look for the problem's type, the validator and its flags.
+KATTIS_SCORING = {
+    "scoring-legacy/votes": ("output_validators/vote-judge", "problem.yaml", "validator_flags"),
+    "scoring-2023-07/votes": ("output_validator", "data/testdata.yaml", "output_validator_flags"),
+}
+
+
+def check_kattis_scoring(project):
+    for name, (validator_folder, flags_file, flags_key) in KATTIS_SCORING.items():
+        package = project.folder(name)
+        shutil.copytree(project.examples / "kattis" / name, package, dirs_exist_ok=True)
+        metadata = parse_yaml((package / "problem.yaml").read_text(encoding="utf-8"))
+        require(metadata.get("type") == "scoring", f"{name}: problem.yaml lacks type: scoring")
+        if name.startswith("scoring-legacy"):
+            require(metadata.get("validation") == "custom score", f"{name}: no validation: custom score")
+        else:
+            require(metadata.get("problem_format_version") == "2023-07-draft" and metadata.get("name") and
+                    re.fullmatch(r"[0-9a-f-]{36}", str(metadata.get("uuid"))),
+                    f"{name}: problem.yaml lacks problem_format_version, name or uuid: {metadata}")
+        flags = str(parse_yaml((package / flags_file).read_text(encoding="utf-8"))[flags_key]).split()
+        require(flags == ["--max-score=10"], f"{name}: {flags_file} gives the flags {flags}")
+        validator = package / validator_folder
+        validator.mkdir(parents=True)
+        shutil.copy(project.single_file("vote-judge", "kattis"), validator / "vote-judge-kattis.cpp")
+        require(sorted(p.name for p in validator.iterdir()) == ["vote-judge-kattis.cpp"],
+                f"{name}: the validator's folder holds more than its one source")
+        compile_cpp(PROBLEMTOOLS_CPP + ["vote-judge-kattis.cpp"], validator)
+        partial = project.golden("vote-judge", "lists-inconsistent-score-100", "output")
+        for group in ("sample", "secret"):
+            test_in, answer = ((package / "data" / group / f"1.{ext}").read_bytes() for ext in ("in", "ans"))
+            for output, want in ((answer, ("AC", 10.0)), (partial, ("AC", 4.0)), (b"", ("WA", None))):
+                got = validate(validator / "run", test_in, answer, output, flags, scoring=True)
+                require(got == want, f"{name}, {group}: {got}, not {want}")
 
 
 def check_kattis(project):
     legacy = parse_yaml(project.example("kattis/legacy/problem.yaml"))
     require(legacy.get("validation") == "custom", "the legacy problem.yaml does not ask for validation: custom")
-    current = parse_yaml(project.example("kattis/2023-07/problem.yaml"))
-    require(current.get("problem_format_version") == "2023-07-draft" and current.get("name") and
-            re.fullmatch(r"[0-9a-f-]{36}", str(current.get("uuid"))),
-            f"the 2023-07 problem.yaml lacks problem_format_version, name or uuid: {current}")
     junk = [b"", (project.source / "tests/protocol/data/random-output/output").read_bytes()]
 
     # verifyproblem runs each answer file through the validator as an output
     # and wants it accepted, and junk rejected without a judge error.
     for checker in CHECKERS:
-        layout, problem_yaml, validator_folder = kattis_package(project, checker)
-        package = project.folder(checker, layout)
-        place(package / "problem.yaml", problem_yaml)
-        validator = package / validator_folder
+        package = project.folder(checker, "legacy")
+        place(package / "problem.yaml", project.example("kattis/legacy/problem.yaml"))
+        validator = package / "output_validators" / checker
         build_validator(project, validator, checker)
         work_copy = project.work / checker / "verifyproblem" / validator.name
         shutil.rmtree(work_copy.parent, ignore_errors=True)
@@ -472,15 +489,7 @@ def check_kattis(project):
             bare = project.golden(checker, case, "answer")
             got = validate(run, test_in, bare, bare, [], scoring=False)
             require(got[0] == "WA", f"{checker}: a bare answer file as output gives {got}")
-        if checker == "vote-judge":
-            place(package / "problem.yaml", problem_yaml + "type: scoring\n")
-            place(package / "data" / "test_group.yaml", "output_validator_args: [--max-score=10]\n")
-            require(parse_yaml((package / "problem.yaml").read_text())["type"] == "scoring", "no type: scoring")
-            partial = project.golden(checker, "lists-inconsistent-score-100", "output")
-            for flags in kattis_flags(project, package):
-                for output, want in ((answer, ("AC", 10.0)), (partial, ("AC", 4.0))):
-                    got = validate(run, test_in, answer, output, flags, scoring=True)
-                    require(got == want, f"vote-judge scored with {flags}: {got}, not {want}")
+    check_kattis_scoring(project)
 
 
 def check_domjudge(project):
