@@ -803,6 +803,17 @@ def check_lemon(project):
                       else "correct answer")
             got = (result, score)
         require(got == want, f"Lemon makes {got} of it, not {want}")
+    # LemonLime's other mode, "Special judge mode (testlib)", which the guide
+    # warns of: three arguments, standard error read for "ok" or "points",
+    # the exit status not looked at. The lemon program there is every
+    # contestant's wrong answer.
+    folder = project.folder("lemonlime-testlib-mode")
+    place(folder / "1.in", golden("correct-score-10", "input"))
+    place(folder / "1.out", golden("correct-score-10", "answer"))
+    place(folder / "vote", golden("correct-score-10", "output"))
+    status, _, err = start([data / "vote-judge-lemon", folder / "1.in", folder / "vote", folder / "1.out"], folder)
+    require(status != 0 and not err.startswith((b"ok", b"points")),
+            f"the lemon program in LemonLime's testlib mode: {status} {err!r}")
     check_worked_example(project, "lemon/worked-example.txt")
 
 
