@@ -15,7 +15,7 @@ read back through the rules of that system's own judging code.
     steps.py <system> <source-dir> <build-dir> <work-dir>
 
 where <system> is one of: docs ejudge dmoj domjudge kattis cms hydro polygon
-sio2 lemon.
+sio2 lemon syzoj.
 Where the guide tells the jury to change a shown file (another checker's name,
 a full score), the test makes the same change, no other.
 """
@@ -768,6 +768,95 @@ def check_sio2(project):
 
 
 # ---------------------------------------------------------------------------
+# SYZOJ: judge-v3 reads data.yml (src/daemon/testData.ts), compiles the
+# special judge as a source of the language it names (src/languages/), runs
+# it with no arguments beside input, user_out and answer, and reads standard
+# output as the score out of 100 (src/runner/judge.ts).
+
+SYZOJ_LANGUAGES = {  # name: (file extension, the C++ options of its compile command)
+    "cpp": ("cpp", ["-std=c++03", "-O2", "-fdiagnostics-color=always", "-DONLINE_JUDGE", "-mx32"]),
+    "cpp11": ("cpp", ["-std=c++11", "-O2", "-fdiagnostics-color=always", "-DONLINE_JUDGE", "-mx32"]),
+    "cpp17": ("cpp", ["-std=c++17", "-O2", "-fdiagnostics-color=always", "-DONLINE_JUDGE", "-mx32"]),
+}
+
+
+def syzoj_compile(folder, source, language, x32):
+    """The judge's compile command; without x32 as SYZOJ_JUDGE_DO_NOT_USE_X32_ABI has it."""
+    options = [o for o in SYZOJ_LANGUAGES[language][1] if x32 or o != "-mx32"]
+    status, out, err = start(["g++", source, "-o", "a.out"] + options, folder, env=dict(os.environ))
+    return status == 0, (out + err).decode("utf-8", "replace")
+
+
+def syzoj_judge(program, folder, files):
+    for name, content in files.items():
+        place(folder / name, content)
+    status, out, err = start([program], folder)
+    if status != 0:
+        return "Judgement Failed", 0, None
+    text = out.decode("utf-8").strip()
+    require(re.fullmatch(r"[0-9]+(\.[0-9]+)?", text) and 0 <= float(text) <= 100,
+            f"SYZOJ reads no score in {out!r}")
+    score = float(text)
+    result = {100: "Accepted", 0: "Wrong Answer"}.get(score, "Partially Correct")
+    return result, score, err.decode("utf-8")
+
+
+def check_syzoj(project):
+    config = parse_yaml(project.example("syzoj/data.yml"))
+    spj = config["specialJudge"]
+    require(spj["language"] in SYZOJ_LANGUAGES, f"data.yml's language is not the judge's C++: {spj['language']}")
+    require(spj["fileName"] == "vote-judge-syzoj.cpp", f"data.yml names {spj['fileName']}")
+    (subtask,) = config["subtasks"]
+    require(subtask["type"] in ("sum", "mul", "min") and subtask["cases"] == [1, 2], f"the subtask: {subtask}")
+    data = project.folder("testdata")
+    golden = lambda case, name: project.golden("vote-judge", case, name)
+    tests = {1: ("correct-score-10", golden("correct-score-10", "output")),
+             2: ("vote-table-incomplete", golden("correct-score-10", "output"))}
+    for number, (case, answer) in tests.items():
+        place(data / config["inputFile"].replace("#", str(number)), golden(case, "input"))
+        place(data / config["outputFile"].replace("#", str(number)), answer)
+    shutil.copy(project.single_file("vote-judge", "syzoj"), data / spj["fileName"])
+
+    # The judge's compile command, -mx32 included, must take the source; an
+    # x32 program runs only where the kernel has x32 enabled.
+    built = project.folder("x32")
+    shutil.copy(data / spj["fileName"], built / "a.cpp")
+    ok, log = syzoj_compile(built, "a.cpp", spj["language"], x32=True)
+    require(ok, f"the judge's {spj['language']} compile command fails:\n{log}")
+    programs = []
+    try:
+        start([built / "a.out"], built)
+        programs.append(built / "a.out")
+    except StepFailed:
+        pass  # no x32 in this kernel
+    plain = project.folder("plain")
+    shutil.copy(data / spj["fileName"], plain / "a.cpp")
+    ok, log = syzoj_compile(plain, "a.cpp", spj["language"], x32=False)
+    require(ok, f"the judge's {spj['language']} compile command without -mx32 fails:\n{log}")
+    programs.append(plain / "a.out")
+    # Without data.yml, spj_<language>.<extension>: the C++03 one would not build.
+    old = project.folder("cpp03")
+    shutil.copy(data / spj["fileName"], old / "spj_cpp.cpp")
+    require(not syzoj_compile(old, "spj_cpp.cpp", "cpp", x32=False)[0], "the source builds as C++03 after all")
+
+    runs = [  # test, the contestant's output, what SYZOJ shows
+        (1, golden("correct-score-10", "output"), ("Accepted", 100, "Правильна відповідь.\n")),
+        (1, golden("lists-inconsistent-score-100", "output"),
+         ("Partially Correct", 40, "Правильна кількість делегатів, але неправильні вподобання.\n")),
+        (1, golden("count-unreadable", "output"),
+         ("Wrong Answer", 0, "Не вдалося зчитати кількість делегатів.\n")),
+        (2, golden("correct-score-10", "output"), ("Judgement Failed", 0, None)),
+    ]
+    for program in programs:
+        for index, (number, output, want) in enumerate(runs):
+            folder = project.folder(f"spj-{index}")
+            files = {"input": (data / f"{number}.in").read_bytes(), "answer": (data / f"{number}.ans").read_bytes(),
+                     "user_out": output}
+            got = syzoj_judge(program, folder, files)
+            require(got == want, f"SYZOJ makes {got} of it, not {want}")
+
+
+# ---------------------------------------------------------------------------
 # Lemon: the special judge built by the guide's command and started from the
 # data folder with absolute paths, the score file read as one whole number,
 # as src/core/judgingthread.cpp reads it.
@@ -837,7 +926,7 @@ def check_worked_example(project, name="worked-example.txt"):
 SYSTEMS = {"docs": lambda p: (check_docs(p), check_worked_example(p)), "ejudge": check_ejudge,
            "dmoj": check_dmoj, "domjudge": check_domjudge, "kattis": check_kattis, "cms": check_cms,
            "hydro": lambda p: (check_hydro(p), check_hydro_scoring(p, "lemon"), check_hydro_scoring(p, "syzoj")),
-           "polygon": check_polygon, "sio2": check_sio2, "lemon": check_lemon}
+           "polygon": check_polygon, "sio2": check_sio2, "lemon": check_lemon, "syzoj": check_syzoj}
 
 
 def main():
