@@ -251,8 +251,13 @@ def ejudge_run(config, wrapper, folder, files, checker_env, max_score):
     scoring = config.get("scoring_checker") == "1"
     if scoring:
         env.update(EJUDGE_SCORING_CHECKER="1", EJUDGE_MAX_SCORE=str(max_score))
-    status, out, err = start(argv, check_dir, env=env)
-    log = err if scoring else err + out
+    if scoring:  # standard output to a score file of its own, standard error the comment's file
+        status, out, log = start(argv, check_dir, env=env)
+    else:  # both into the comment's file, standard error a copy of standard output
+        with open(folder / "comment", "wb") as comment:
+            status = subprocess.run([str(a) for a in argv], cwd=check_dir, env=env, stdin=subprocess.DEVNULL,
+                                    stdout=comment, stderr=subprocess.STDOUT, timeout=120).returncode
+        log = (folder / "comment").read_bytes()
     if status == 1 or (status == 7 and config.get("enable_testlib_mode") == "1"):
         verdict = EJUDGE_WA
     elif status == 2:
@@ -303,6 +308,7 @@ def check_ejudge(project):
                 f"{checker} {added}: ejudge would judge {verdict} {score}, not {want_verdict} {want_score}\n{comment}")
         if verdict == EJUDGE_WA and not added:
             require(comment.startswith("wrong answer Різні числа на 3-ому місці!"), f"the comment: {comment}")
+            require(comment.count("Різні числа") == 1, f"the comment repeats the message: {comment}")
             require(len(comment.encode("utf-8")) <= 123, f"the comment is not cut: {comment}")
 
 
