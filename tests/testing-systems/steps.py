@@ -308,7 +308,8 @@ def check_ejudge(project):
                 f"{checker} {added}: ejudge would judge {verdict} {score}, not {want_verdict} {want_score}\n{comment}")
         if verdict == EJUDGE_WA and not added:
             require(comment.startswith("wrong answer Різні числа на 3-ому місці!"), f"the comment: {comment}")
-            require(comment.count("Різні числа") == 1, f"the comment repeats the message: {comment}")
+            written = (folder / "comment").read_text(encoding="utf-8")
+            require(written.count("Різні числа") == 1, f"the comment's file repeats the message: {written}")
             require(len(comment.encode("utf-8")) <= 123, f"the comment is not cut: {comment}")
 
 
