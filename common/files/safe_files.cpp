@@ -6,6 +6,7 @@
 #include <iterator>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifdef _WIN32
@@ -444,6 +445,9 @@ bool has_no_handle(int descriptor, DWORD standard_id) {
 
 }  // namespace
 
+// A crash on Windows is the system's to report.
+void set_crash_exit(std::string_view, int) {}
+
 bool write_error(std::string_view utf8_text) { return write_text(stderr, STD_ERROR_HANDLE, utf8_text); }
 
 bool write_output(std::string_view utf8_text) { return write_text(stdout, STD_OUTPUT_HANDLE, utf8_text); }
@@ -729,7 +733,54 @@ bool write_error(std::string_view utf8_text) { return write_stream(stderr, utf8_
 
 bool write_output(std::string_view utf8_text) { return write_stream(stdout, utf8_text); }
 
+namespace {
+
+// What a crash of the checker (a stack that a sandbox's limit keeps too small
+// to grow, a fault of any kind) says on standard error, and its exit status:
+// set before anything can crash, and again once a protocol is chosen.
+const char* volatile crash_program = "checker";
+volatile std::size_t crash_program_length = 7;
+volatile sig_atomic_t crash_status = 3;
+
+extern "C" void report_crash(int) {
+    const char* const name = pending_temporary;
+    if (name != nullptr) ::unlink(name);
+    constexpr char kText[] = ": the checker crashed (out of stack, or a fault); no verdict was written\n";
+    (void)!::write(2, crash_program, crash_program_length);
+    (void)!::write(2, kText, sizeof kText - 1);
+    ::_exit(crash_status);
+}
+
+// A crash is told as the checker's own failure, never as death by a signal.
+// The handler runs on a stack of its own, since the crash may be that the
+// stack could not grow. Without memory for that stack, nothing is changed.
+void guard_against_crashes() {
+    constexpr std::size_t kHandlerStack = 64 * 1024;
+    stack_t handler_stack{};
+    handler_stack.ss_sp = std::malloc(kHandlerStack);  // kept for the whole run
+    if (handler_stack.ss_sp == nullptr) return;
+    handler_stack.ss_size = kHandlerStack;
+    if (::sigaltstack(&handler_stack, nullptr) != 0) {
+        std::free(handler_stack.ss_sp);
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = report_crash;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (const int signal_number : {SIGSEGV, SIGBUS}) ::sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
+
+void set_crash_exit(std::string_view program, int exit_status) {
+    crash_program = program.data();
+    crash_program_length = program.size();
+    crash_status = exit_status;
+}
+
 StandardStreams prepare_process() {
+    guard_against_crashes();
     std::signal(SIGPIPE, SIG_IGN);
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);

@@ -50,7 +50,16 @@ struct StandardStreams {
 // input or written as standard output. It is opened for reading only: input
 // reads as empty, and a write to output or error fails as it would have on
 // the closed descriptor. Says which were closed.
+//
+// On POSIX it also makes a crash (SIGSEGV, SIGBUS: a stack limit too small,
+// say) the checker's own failure: one line on standard error, the temporary
+// file being written removed, and the exit status of set_crash_exit().
 StandardStreams prepare_process();
+
+// The program named and the exit status given should the checker crash:
+// kExitCheckerFailed (3) until set, then the chosen protocol's own failure.
+// `program` must live for the whole run.
+void set_crash_exit(std::string_view program, int exit_status);
 
 // Why a file could not be opened or read, and whose fault that is.
 struct FileError {

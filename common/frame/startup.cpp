@@ -375,6 +375,7 @@ int run_unguarded(const StartupSettings& settings, int argc, char** argv, const 
         return kUnknownProtocol;
     }
     own_failure = protocol->own_failure;
+    set_crash_exit(settings.program, own_failure);
     arguments.erase(arguments.begin());  // the program's name
     return run_with_protocol(*protocol, settings, std::move(arguments), judging, streams);
 }
@@ -384,6 +385,7 @@ int run_unguarded(const StartupSettings& settings, int argc, char** argv, const 
 int run_checker(const StartupSettings& settings, int argc, char** argv, const Judging& judging) {
     const StandardStreams streams = prepare_process();
     int own_failure = kExitCheckerFailed;  // until a protocol is chosen
+    set_crash_exit(settings.program, own_failure);
     try {
         return run_unguarded(settings, argc, argv, judging, streams, own_failure);
     } catch (const std::exception& error) {
