@@ -290,7 +290,7 @@ TEST(PermJudge, ReportLines) {
 }
 
 // The usage text names the program as it was started, or "perm-judge" when
-// there is no argument vector at all; no report is written either way.
+// there is no argument vector at all or its name is empty; no report is written either way.
 TEST(PermJudge, UsageWithoutArguments) {
     namespace fs = std::filesystem;
     const fs::path directory =
@@ -304,12 +304,15 @@ TEST(PermJudge, UsageWithoutArguments) {
     };
     char name[] = "./bin/perm-judge";
     char* only_name[] = {name, nullptr};
+    // Started with no argument vector, Linux hands over one empty string.
+    char empty[] = "";
+    char* empty_name[] = {empty, nullptr};
     struct Start {
         int argc;
         char** argv;
         std::string shown;
     };
-    const Start starts[] = {{1, only_name, "./bin/perm-judge"}, {0, nullptr, "perm-judge"}};
+    const Start starts[] = {{1, only_name, "./bin/perm-judge"}, {0, nullptr, "perm-judge"}, {1, empty_name, "perm-judge"}};
     for (const Start& start : starts) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(run_checker(kPermJudgeStartup, start.argc, start.argv, judging), 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -284,6 +285,33 @@ TEST_F(FilesTest, ReplaceLeavesTheOwnerAbleToReadUnderAnyUmask) {
     struct stat status {};
     ASSERT_EQ(::stat(utf8("report").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// SIGTERM, which a sandbox sends before SIGKILL, while a large file is being
+// written: the temporary file goes, and the run still ends by that signal.
+TEST_F(FilesTest, TerminationWhileWritingRemovesTheTemporaryFile) {
+    const std::string path = utf8("report");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        const std::string bytes(std::size_t{256} << 20, '7');
+        replace_file(path, bytes, error);
+        ::_exit(0);
+    }
+    bool seen = false;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!seen && std::chrono::steady_clock::now() < give_up) {
+        for (const std::string& name : names()) seen = seen || name.rfind(".report.", 0) == 0;
+    }
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(seen) << "no temporary file was seen";
+    if (WIFEXITED(status)) GTEST_SKIP() << "the write ended before the signal came";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(names().empty()) << names().front();
 }
 
 TEST_F(FilesTest, RemoveStaleRemovesALinkNotItsTarget) {
