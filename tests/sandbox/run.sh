@@ -279,6 +279,14 @@ row perm-judge overlong-output-path-original '' \
     "\"\$P\" 10 input $LONG_NAME answer" 3 "report_is ' 0 - Помилка перевірки\\n'" 'File name too long'
 row edge-judge overlong-output-path-testlib '' \
     "\"\$P\" --protocol=testlib input $LONG_NAME answer" 3 '' '^FAIL .*File name too long'
+# A call the sandbox refuses (fcntl, by a seccomp filter) while the output is
+# opened: nothing the contestant did.
+REFUSE="$build/tests/sandbox_refuse_call"
+row seq-judge  refused-call-eperm-original '' \
+    "\"$REFUSE\" EPERM \"\$P\" 10 input output answer" 3 "report_is '$FAILED_LINE'" 'Operation not permitted'
+row perm-judge refused-call-enosys-kattis '' \
+    "\"$REFUSE\" ENOSYS \"\$P\" --protocol=kattis input answer feedback/" 1 \
+    "file_has feedback/judgemessage.txt 'Function not implemented'; no_file feedback/teammessage.txt" '*'
 row vote-judge planted-link-to-an-overlong-name "rm output; ln -s $LONG_NAME output" \
     '"$P" 10 input output answer' 0 "report_is ' 0 - Не вдалося відкрити вихідний файл!\\n'" 'File name too long'
 row seq-judge  planted-link-loop 'rm output; ln -s output output' \
