@@ -199,6 +199,10 @@ constexpr ErrorFault kFileFaults[] = {
     {ENOENT, Fault::File},  {ENOTDIR, Fault::File},          {EACCES, Fault::File},
     {EISDIR, Fault::File},  {ENXIO, Fault::File},            {ENODEV, Fault::File},
     {ELOOP, Fault::FilePastALink}, {ENAMETOOLONG, Fault::FilePastALink},
+#ifdef _WIN32
+    // The C runtime's word for a device name such as CON with no console behind it.
+    {EBADF, Fault::File},
+#endif
 };
 
 // A failed open, said with the system's text for the error number.

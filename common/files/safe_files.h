@@ -73,7 +73,8 @@ struct FileError {
 // Whether an error number (errno) of opening or reading a file is the
 // checker's own failure rather than the file's. The file's are only those the
 // contestant's program can cause: ENOENT, ENOTDIR, EACCES, EISDIR, ENXIO and
-// ENODEV, and ELOOP and ENAMETOOLONG when `name_stands` (the name itself is
+// ENODEV (on Windows also EBADF, a device such as CON with no console), and
+// ELOOP and ENAMETOOLONG when `name_stands` (the name itself is
 // a link, and the trouble lies beyond it). Every other error is the checker's
 // own: EMFILE, ENFILE, ENOMEM, ENOBUFS, EIO, EPERM, ENOSYS, EINVAL, EINTR,
 // EAGAIN, ... 0 (no system error) is not.
