@@ -75,6 +75,7 @@ fi
 base=${checker//-/_}
 
 declare -A seen=()
+platform_file=""  # set while a file for one platform is put in
 
 # The project's version, for the header CMake makes from version.h.in.
 version=$(sed -n 's/^project([^)]*VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
@@ -110,6 +111,10 @@ emit() {
                 echo "$0: $file includes \"$name\", which is not in the project" >&2
                 exit 1
             fi
+            if [[ -n $platform_file && $found != *.def && -z ${seen[$found]:-} ]]; then
+                echo "$0: $file includes \"$name\", which no other source has put in before it" >&2
+                exit 1
+            fi
             emit "$found"
         elif [[ $line != "#pragma once" && $line != "// SPDX-License-Identifier: "* ]]; then
             # The licence is said once, at the top.
@@ -137,11 +142,34 @@ fi
 # One thread only: the file must build with any compiler and thread model,
 # and run in sandboxes that kill a program for starting a thread.
 printf '#define CHECKERS_SINGLE_THREAD\n'
-# The layers of the shared core, lowest first.
+# The layers of the shared core, lowest first. A layer's code for one
+# platform (<name>_posix.cpp, <name>_win32.cpp, of which the build takes one)
+# comes whole under its guard, after the layer's other sources, so that the
+# one source builds for Linux and for Windows alike. Such a file includes no
+# project header that the others have not already put in: a header put in
+# under a guard would be missing on the other platform.
 for layer in numbers files verdicts protocols frame; do
     for source in "$root"/common/$layer/*.cpp; do
-        [[ $source == *_test.cpp ]] && continue
+        case $source in
+        *_test.cpp | *_posix.cpp | *_win32.cpp) continue ;;
+        esac
         emit "$source"
+    done
+    for source in "$root"/common/$layer/*_posix.cpp; do
+        [[ -e $source ]] || continue
+        platform_file=1
+        printf '#ifndef _WIN32\n'
+        emit "$source"
+        printf '#endif  // !_WIN32\n'
+        platform_file=""
+    done
+    for source in "$root"/common/$layer/*_win32.cpp; do
+        [[ -e $source ]] || continue
+        platform_file=1
+        printf '#ifdef _WIN32\n'
+        emit "$source"
+        printf '#endif  // _WIN32\n'
+        platform_file=""
     done
 done
 emit "$root/$checker/$base.cpp"
