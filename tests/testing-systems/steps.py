@@ -13,9 +13,10 @@ configuration read with the keys the system reads, and the checker's answer
 read back through the rules of that system's own judging code.
 
     steps.py <system> <source-dir> <build-dir> <work-dir>
+    steps.py --systems
 
-where <system> is one of: docs ejudge dmoj domjudge kattis cms hydro polygon
-sio2 lemon syzoj.
+where <system> is one of SYSTEMS, which --systems prints one a line (the
+build makes a test of each).
 Where the guide tells the jury to change a shown file (another checker's name,
 a full score), the test makes the same change, no other.
 
@@ -991,8 +992,12 @@ SYSTEMS = {"docs": lambda p: (check_docs(p), check_worked_example(p)), "ejudge":
 
 
 def main():
+    if sys.argv[1:] == ["--systems"]:
+        print("\n".join(SYSTEMS))
+        return 0
     if len(sys.argv) != 5 or sys.argv[1] not in SYSTEMS:
         print(__doc__, file=sys.stderr)
+        print("systems:", " ".join(SYSTEMS), file=sys.stderr)
         return 2
     project = Project(*sys.argv[2:5])
     try:
