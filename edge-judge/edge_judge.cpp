@@ -530,7 +530,10 @@ Verdict edge_verdict(const EdgeVerdict& verdict, std::int32_t max_score) {
         details += "; edge " + std::to_string(verdict.accepted + 1) + " decided";
     }
     const std::int64_t score = kind == VerdictKind::Accepted ? max_score : 0;
-    return make_verdict(kind, score, edge_report_line(verdict, max_score), std::move(details));
+    Verdict result = make_verdict(kind, score, edge_report_line(verdict, max_score), std::move(details));
+    // The edges counted are the output's; the answer is never read.
+    result.details_quote_jury = kind == VerdictKind::JuryFault;
+    return result;
 }
 
 }  // namespace judge

@@ -10,7 +10,10 @@
 #
 # With --max-score=N the source also has the full score N fixed in it, for a
 # system that passes none and takes no options (Polygon): one line more,
-# "#define CHECKERS_FIXED_MAX_SCORE N", and nothing else differs.
+# "#define CHECKERS_FIXED_MAX_SCORE N", and nothing else differs. In the same
+# way --jury-details=on adds "#define CHECKERS_FIXED_JURY_DETAILS 1": the
+# jury's details also on the channels a contestant may see (Hydro's lemon
+# and kattis types show them to the submitter).
 #
 # The project's own headers are put in where they are first included, every
 # other file once, in the order the includes meet them; the sources of the
@@ -18,20 +21,31 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-if (($# < 2 || $# > 3)); then
-    echo "usage: $0 <checker> <protocol> [--max-score=N]   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: testlib kattis cms sio2 lemon syzoj original)" >&2
+usage="usage: $0 <checker> <protocol> [--max-score=N] [--jury-details=on]   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: testlib kattis cms sio2 lemon syzoj original)"
+if (($# < 2 || $# > 4)); then
+    echo "$usage" >&2
     exit 2
 fi
 checker=$1
 protocol=$2
+shift 2
 max_score=""
-if (($# == 3)); then
-    if [[ ! $3 =~ ^--max-score=([0-9]{1,10})$ ]] || ((10#${BASH_REMATCH[1]} > 2147483647)); then
-        echo "$0: \"$3\" is not --max-score=N with N a whole number from 0 to 2147483647" >&2
+jury_details=""
+for option in "$@"; do
+    if [[ $option == --jury-details=on && -z $jury_details ]]; then
+        jury_details=1
+    elif [[ $option == --max-score=* && -z $max_score ]]; then
+        if [[ ! $option =~ ^--max-score=([0-9]{1,10})$ ]] || ((10#${BASH_REMATCH[1]} > 2147483647)); then
+            echo "$0: \"$option\" is not --max-score=N with N a whole number from 0 to 2147483647" >&2
+            exit 2
+        fi
+        max_score=$((10#${BASH_REMATCH[1]}))
+    else
+        echo "$0: \"$option\" is not --max-score=N or --jury-details=on, or is given twice" >&2
+        echo "$usage" >&2
         exit 2
     fi
-    max_score=$((10#${BASH_REMATCH[1]}))
-fi
+done
 case $checker in
 seq-judge | edge-judge | vote-judge | perm-judge) ;;
 *) echo "$0: unknown checker \"$checker\"" >&2; exit 2 ;;
@@ -40,6 +54,10 @@ case $protocol in
 testlib | kattis | cms | sio2 | lemon | syzoj | original) ;;
 *) echo "$0: unknown protocol \"$protocol\"" >&2; exit 2 ;;
 esac
+if [[ -n $jury_details && $protocol == original ]]; then
+    echo "$0: the original protocol's report holds the message alone; --jury-details is for the others" >&2
+    exit 2
+fi
 if [[ -n $max_score && $protocol == original ]]; then
     echo "$0: the original protocol takes the full score on its command line; --max-score is for the others" >&2
     exit 2
@@ -106,6 +124,9 @@ if [[ $protocol != original ]]; then
 fi
 if [[ -n $max_score ]]; then
     printf '#define CHECKERS_FIXED_MAX_SCORE %s\n' "$max_score"
+fi
+if [[ -n $jury_details ]]; then
+    printf '#define CHECKERS_FIXED_JURY_DETAILS 1\n'
 fi
 # One thread only: the file must build with any compiler and thread model,
 # and run in sandboxes that kill a program for starting a thread.

@@ -572,6 +572,10 @@ Verdict seq_verdict(const SeqVerdict& verdict, std::int32_t maxscore) {
     const std::int64_t score = kind == VerdictKind::Accepted ? maxscore : 0;
     Verdict result = make_verdict(kind, score, seq_report_line(verdict, maxscore), std::move(details));
     if (verdict.answer_unreadable) result.message = std::string(kCheckingFailedMessage);
+    // Where the output is not a number, and how many numbers match, tell
+    // nothing of the answer that the message does not.
+    result.details_quote_jury = kind == VerdictKind::JuryFault || verdict.outcome == SeqOutcome::NumbersDiffer ||
+                                verdict.outcome == SeqOutcome::CountDiffers;
     return result;
 }
 

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
     return judge::run_checker(judge::kVoteJudgeStartup, argc, argv, [](judge::CheckerFiles& files) {
-        const judge::VoteVerdict verdict = judge::judge_votes(*files.input, *files.answer, *files.output);
-        return judge::vote_verdict(verdict, files.max_score);
+        const judge::VoteJudgement judgement = judge::judge_election(*files.input, *files.answer, *files.output);
+        return judge::vote_verdict(judgement, files.max_score);
     });
 }

@@ -234,13 +234,14 @@ VoteVerdict judge_lists(Reader& output, const Election& election, std::int64_t m
 
 }  // namespace
 
-VoteVerdict judge_votes(Reader& input, Reader& answer, Reader& output) {
+VoteJudgement judge_election(Reader& input, Reader& answer, Reader& output) {
     Election election;
-    if (!read_election(input, election)) return VoteVerdict::VoteTableIncomplete;
+    if (!read_election(input, election)) return {VoteVerdict::VoteTableIncomplete};
     const std::int64_t n = election.n;
 
     ScannedInt ans;  // stays 0 when the answer holds no number
-    answer.read_int(ans);
+    const bool answer_has_count = answer.read_int(ans) == Scan::Number;
+    const auto judged = [&](VoteVerdict verdict) { return VoteJudgement{verdict, answer_has_count}; };
 
     // At the last stage candidate 1 is alone and gets every vote: as many as
     // candidates 1 and 2 shared at the stage before, or, with one candidate
@@ -253,13 +254,17 @@ VoteVerdict judge_votes(Reader& input, Reader& answer, Reader& output) {
     }
 
     ScannedInt m;
-    if (output.read_int(m) != Scan::Number) return VoteVerdict::CountUnreadable;
-    if (!same_count(m, ans)) return VoteVerdict::CountWrong;
+    if (output.read_int(m) != Scan::Number) return judged(VoteVerdict::CountUnreadable);
+    if (!same_count(m, ans)) return judged(VoteVerdict::CountWrong);
     // A count of 0 or less has no lists to read.
     if (m.as_int64() <= std::numeric_limits<std::uint32_t>::max()) {
-        return judge_lists<std::uint32_t>(output, election, m.as_int64());
+        return judged(judge_lists<std::uint32_t>(output, election, m.as_int64()));
     }
-    return judge_lists<std::int64_t>(output, election, m.as_int64());
+    return judged(judge_lists<std::int64_t>(output, election, m.as_int64()));
+}
+
+VoteVerdict judge_votes(Reader& input, Reader& answer, Reader& output) {
+    return judge_election(input, answer, output).verdict;
 }
 
 std::int32_t part_score_for(std::int32_t max_score) {
@@ -295,6 +300,21 @@ Verdict vote_verdict(VoteVerdict verdict, std::int32_t max_score) {
         // empty full score, two fifths exactly.
         result.share = max_score > 0 ? static_cast<double>(part_score) / max_score : kPartShare;
         result.details = "the count of delegates is right; the preference lists are not";
+        result.details_quote_jury = false;
+    }
+    return result;
+}
+
+Verdict vote_verdict(const VoteJudgement& judgement, std::int32_t max_score) {
+    Verdict result = vote_verdict(judgement.verdict, max_score);
+    if (!judgement.answer_has_count && result.kind != VerdictKind::JuryFault) {
+        // Without the jury's count no output can be judged; the report keeps
+        // the line it has always had.
+        result.kind = VerdictKind::JuryFault;
+        result.score = 0;
+        result.share = 0;
+        result.message = std::string(kCheckingFailedMessage);
+        result.details = "the answer file holds no count of delegates";
     }
     return result;
 }

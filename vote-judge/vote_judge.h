@@ -36,7 +36,16 @@ enum class VoteVerdict {
 // with VoteVerdict::VoteTableIncomplete instead.
 constexpr std::int64_t kZeroFilledCandidates = 100;
 
+// A judging, and whether the jury's answer held its count of delegates.
+struct VoteJudgement {
+    VoteVerdict verdict = VoteVerdict::Correct;
+    // False when the answer holds no number: the report keeps the verdict
+    // that the count of 0 gives, every other protocol tells the jury's fault.
+    bool answer_has_count = true;
+};
+
 // Reads the input whole, then the answer, then the output, and judges.
+VoteJudgement judge_election(Reader& input, Reader& answer, Reader& output);
 VoteVerdict judge_votes(Reader& input, Reader& answer, Reader& output);
 
 // The partial score: two fifths of the full score, truncated toward zero.
@@ -48,5 +57,6 @@ std::string vote_report_line(VoteVerdict verdict, std::int32_t max_score);
 
 // The whole verdict: the report line, its kind, its share of the full score.
 Verdict vote_verdict(VoteVerdict verdict, std::int32_t max_score);
+Verdict vote_verdict(const VoteJudgement& judgement, std::int32_t max_score);
 
 }  // namespace judge

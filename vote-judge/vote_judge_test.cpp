@@ -364,6 +364,40 @@ TEST(VoteJudge, ReportLines) {
     EXPECT_EQ(vote_report_line(VoteVerdict::CountWrong, 100), " 0 - Неправильна кількість делегатів.\n");
 }
 
+// An answer without the count: the report keeps the line the count of 0
+// gives; every other protocol hears the jury's fault.
+TEST(VoteJudge, AnswerWithoutCountIsTheJurysFault) {
+    const struct {
+        std::string answer;
+        std::string output;
+        VoteVerdict verdict;
+    } cases[] = {
+        {"", "5\n" + kLists3, VoteVerdict::CountWrong},
+        {"  \n", "x", VoteVerdict::CountUnreadable},
+        {"five", "0\n", VoteVerdict::Correct},
+    };
+    for (const auto& c : cases) {
+        Reader in = Reader::from_text(kInput3);
+        Reader ans = Reader::from_text(c.answer);
+        Reader out = Reader::from_text(c.output);
+        const VoteJudgement judgement = judge_election(in, ans, out);
+        EXPECT_EQ(judgement.verdict, c.verdict) << c.answer;
+        EXPECT_FALSE(judgement.answer_has_count) << c.answer;
+        const Verdict verdict = vote_verdict(judgement, 10);
+        EXPECT_EQ(verdict.kind, VerdictKind::JuryFault) << c.answer;
+        EXPECT_EQ(verdict.report_line, vote_report_line(c.verdict, 10)) << c.answer;
+        EXPECT_EQ(verdict.message, kCheckingFailedMessage) << c.answer;
+        EXPECT_EQ(verdict.score, 0);
+        EXPECT_TRUE(verdict.details_quote_jury);
+    }
+    Reader in = Reader::from_text(kInput3);
+    Reader ans = Reader::from_text("5");
+    Reader out = Reader::from_text("4");
+    const VoteJudgement judged = judge_election(in, ans, out);
+    EXPECT_TRUE(judged.answer_has_count);
+    EXPECT_EQ(vote_verdict(judged, 10).kind, VerdictKind::WrongAnswer);
+}
+
 TEST(VoteJudge, PartScoreIsTwoFifthsTruncatedTowardZero) {
     const struct {
         std::int32_t max_score;

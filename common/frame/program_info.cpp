@@ -92,7 +92,12 @@ std::string help_text(const StartupSettings& settings) {
             "testing-systems.md beside the programs). The checker as one C++ source per\n"
             "protocol, for the systems that compile their checkers:\n"
             "/usr/share/answer-checkers/single-file/" + program + "-<protocol>.cpp (in the\n"
-            "zip, single-file\\" + program + "-<protocol>.cpp).\n\n"
+            "zip, single-file\\" + program + "-<protocol>.cpp).\n"
+            "--jury-details=on, among the leading options like --max-score=N, also puts\n"
+            "the jury's details (what quotes the jury's answer) on the channels that a\n"
+            "contestant may see: testlib's standard error and result file, Kattis's\n"
+            "judgeerror.txt, Lemon's message file; --jury-details=off (the default)\n"
+            "keeps them to the jury's own channels.\n\n"
             "See " + program + "(1) for every verdict.\n";
     return text;
 }

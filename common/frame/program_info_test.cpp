@@ -136,6 +136,7 @@ TEST(ProgramInfo, HelpShowsTheProtocolsAndTheExitStatus) {
                   std::string::npos)
             << help;
         EXPECT_EQ(help.find("scripts/"), std::string::npos) << help;
+        EXPECT_NE(help.find("--jury-details=on"), std::string::npos) << help;
     }
 }
 

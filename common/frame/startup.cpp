@@ -257,7 +257,9 @@ int run_original(const StartupSettings& settings, const std::vector<std::string>
 Verdict file_failure_verdict(const FileToOpen& file, const FileError& error, std::string details) {
     if (error.own_failure) return checker_failure(std::move(details));
     const VerdictKind kind = file.role == FileRole::Output ? VerdictKind::WrongAnswer : VerdictKind::JuryFault;
-    return make_verdict(kind, 0, failure_verdict(file.open_failure), std::move(details));
+    Verdict verdict = make_verdict(kind, 0, failure_verdict(file.open_failure), std::move(details));
+    verdict.details_quote_jury = kind == VerdictKind::JuryFault;  // the output's path is the contestant's own
+    return verdict;
 }
 
 const std::string& path_for(const ProtocolCall& call, FileRole role) {
@@ -322,6 +324,32 @@ Verdict judge_for_protocol(const StartupSettings& settings, const ProtocolCall& 
     return verdict;
 }
 
+// The leading options, in any order, each at most once: --max-score=N and
+// --jury-details=on|off. They are taken off the front of `arguments`.
+// False, with the reason in `error`, for a bad value or a repeated option.
+bool read_leading_options(std::vector<std::string>& arguments, std::optional<std::int32_t>& full_score,
+                          std::optional<bool>& jury_details, std::string& error) {
+    while (!arguments.empty()) {
+        const std::string& first = arguments.front();
+        bool valid = true;
+        if (const auto score = read_max_score_option(first, valid); score || !valid) {
+            if (!valid) error = "the full score must be a whole number from 0 to 2147483647";
+            if (valid && full_score) error = "--max-score= is given twice";
+            if (!error.empty()) return false;
+            full_score = score;
+        } else if (const auto details = read_jury_details_option(first, valid); details || !valid) {
+            if (!valid) error = "--jury-details= takes on or off";
+            if (valid && jury_details) error = "--jury-details= is given twice";
+            if (!error.empty()) return false;
+            jury_details = details;
+        } else {
+            return true;
+        }
+        arguments.erase(arguments.begin());
+    }
+    return true;
+}
+
 int run_with_protocol(const Protocol& protocol, const StartupSettings& settings, std::vector<std::string> arguments,
                       const Judging& judging, const StandardStreams& streams) {
 #ifdef _WIN32
@@ -332,19 +360,14 @@ int run_with_protocol(const Protocol& protocol, const StartupSettings& settings,
 #endif
     ProtocolCall call;
     std::string error;
-    bool valid = true;
-    if (!arguments.empty()) {
-        call.full_score = read_max_score_option(arguments.front(), valid);
-        if (call.full_score) arguments.erase(arguments.begin());
-    }
-    if (!valid) error = "the full score must be a whole number from 0 to 2147483647";
-    if (valid && !protocol.read_call(arguments, call, error)) valid = false;
-    if (!valid) {
+    if (!read_leading_options(arguments, call.full_score, call.jury_details, error) ||
+        !protocol.read_call(arguments, call, error)) {
         write_error(std::string(settings.program) + " (" + std::string(protocol.name) + " protocol): " +
                     channel_text(error) + "\n");
         return protocol.own_failure;
     }
     if (!call.full_score) call.full_score = fixed_full_score();
+    if (!call.jury_details) call.jury_details = fixed_jury_details();
     return protocol.deliver(judge_for_protocol(settings, call, judging, streams), call);
 }
 

@@ -7,7 +7,8 @@
 // kept for the jury's own faults. The team's message goes to
 // teammessage.txt and the jury's, with the details, to judgemessage.txt in
 // the feedback folder; a jury's fault is also told in judgeerror.txt, which
-// systems show to their admins when a validator fails. Points go to score.txt only where scoring is asked
+// DOMjudge shows its jury but Hydro shows the submitter: it holds the jury's
+// details only with --jury-details=on (also among the flags). Points go to score.txt only where scoring is asked
 // for with --max-score=N (ahead of the arguments or among the flags), and
 // only with exit 42: a pass-fail problem must not get one, and a score of 0
 // is told by exit 43 instead. Other flags are accepted and ignored.
@@ -36,6 +37,11 @@ bool read_kattis_call(const std::vector<std::string>& arguments, ProtocolCall& c
             error = "bad flag \"" + call.rest[i] + "\": the full score must be a whole number from 0 to 2147483647";
             return false;
         }
+        if (const auto details = read_jury_details_option(call.rest[i], valid)) call.jury_details = details;
+        if (!valid) {
+            error = "bad flag \"" + call.rest[i] + "\": --jury-details= takes on or off";
+            return false;
+        }
     }
     return true;
 }
@@ -58,11 +64,15 @@ bool write_feedback(const ProtocolCall& call, std::string_view name, std::string
 }
 
 int deliver_kattis(const Verdict& verdict, const ProtocolCall& call) {
-    const std::string jury_text = channel_text(message_with_details(verdict)) + "\n";
-    if (!write_feedback(call, "judgemessage.txt", jury_text)) return kJudgeError;
+    if (!write_feedback(call, "judgemessage.txt", channel_text(message_with_details(verdict)) + "\n")) {
+        return kJudgeError;
+    }
     if (verdict.kind == VerdictKind::JuryFault) {
-        write_feedback(call, "judgeerror.txt", jury_text);  // the run fails whether or not it is written
-        write_error(jury_text);
+        // DOMjudge appends judgeerror.txt and standard error to
+        // judgemessage.txt, which already holds the jury's line: judgeerror.txt
+        // says what the submitter may read (Hydro shows it), and standard
+        // error stays empty. The run fails whether or not it is written.
+        write_feedback(call, "judgeerror.txt", channel_text(shown_text(verdict, call)) + "\n");
         return kJudgeError;
     }
     if (!write_feedback(call, "teammessage.txt", channel_text(verdict.message) + "\n")) return kJudgeError;

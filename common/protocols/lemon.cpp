@@ -3,7 +3,9 @@
 // Hydro's "lemon" checker type:
 //     <checker> <input> <output> <answer> <full-score> <score-file> <message-file>
 // The points, a whole number from 0 to the full score, go into the score
-// file; the message into the message file. The test is accepted only when
+// file; the message into the message file, which Hydro shows the submitter
+// and LemonLime puts into the results it exports for contestants: the jury's
+// details go there only with --jury-details=on. The test is accepted only when
 // the points equal the full score. Any exit status but 0 is a failure of the
 // judging (Lemon's "special judge run time error", Hydro's system error), so
 // it is kept for the jury's own faults, which write no file at all. The full
@@ -50,16 +52,15 @@ std::int64_t lemon_points(const Verdict& verdict, const ProtocolCall& call) {
 }
 
 int deliver_lemon(const Verdict& verdict, const ProtocolCall& call) {
-    const std::string jury_text = channel_text(message_with_details(verdict)) + "\n";
     if (verdict.kind == VerdictKind::JuryFault) {
-        write_error(jury_text);
+        write_error(channel_text(message_with_details(verdict)) + "\n");
         return kLemonFailed;
     }
     const std::string& score_file = call.rest[0];
     const std::string& message_file = call.rest[1];
     std::string error;
     if (!replace_file(score_file, std::to_string(lemon_points(verdict, call)) + "\n", error) ||
-        !replace_file(message_file, jury_text, error)) {
+        !replace_file(message_file, channel_text(shown_text(verdict, call)) + "\n", error)) {
         write_error(channel_text(error) + "\n");
         return kLemonFailed;
     }

@@ -17,6 +17,7 @@ constexpr const Protocol* kProtocols[] = {&kTestlibProtocol, &kKattisProtocol, &
                                           &kSio2Protocol, &kLemonProtocol, &kSyzojProtocol};
 
 constexpr std::string_view kMaxScoreOption = "--max-score=";
+constexpr std::string_view kJuryDetailsOption = "--jury-details=";
 
 // The smallest value each length of UTF-8 sequence may encode: a longer
 // sequence for a smaller value is not well-formed.
@@ -63,6 +64,26 @@ std::optional<std::int32_t> fixed_full_score() {
 #else
     return std::nullopt;
 #endif
+}
+
+bool fixed_jury_details() {
+#ifdef CHECKERS_FIXED_JURY_DETAILS
+    static_assert(CHECKERS_FIXED_JURY_DETAILS == 0 || CHECKERS_FIXED_JURY_DETAILS == 1,
+                  "CHECKERS_FIXED_JURY_DETAILS must be 1 (on) or 0 (off)");
+    return CHECKERS_FIXED_JURY_DETAILS == 1;
+#else
+    return false;
+#endif
+}
+
+std::optional<bool> read_jury_details_option(std::string_view argument, bool& valid) {
+    valid = true;
+    if (argument.substr(0, kJuryDetailsOption.size()) != kJuryDetailsOption) return std::nullopt;
+    const std::string_view value = argument.substr(kJuryDetailsOption.size());
+    if (value == "on") return true;
+    if (value == "off") return false;
+    valid = false;
+    return std::nullopt;
 }
 
 std::optional<std::int32_t> read_full_score(std::string_view digits) {
@@ -112,6 +133,11 @@ bool write_verdict_output(std::string_view text, std::string_view what) {
 std::string message_with_details(const Verdict& verdict) {
     if (verdict.details.empty()) return verdict.message;
     return verdict.message + " (" + verdict.details + ")";
+}
+
+std::string shown_text(const Verdict& verdict, const ProtocolCall& call) {
+    if (verdict.details_quote_jury && !call.jury_details.value_or(false)) return verdict.message;
+    return message_with_details(verdict);
 }
 
 std::string percent_text(double share) {

@@ -6,10 +6,18 @@
 // The original protocol, `<checker> <max_score> <input> <output> <ans>` with
 // its report file, is the frame's own (startup.h) and stays the default. A
 // leading option picks another one:
-//     <checker> --protocol=<name> [--max-score=N] <that protocol's arguments>
+//     <checker> --protocol=<name> [--max-score=N] [--jury-details=on|off] <that protocol's arguments>
 // A build can also fix a protocol (CHECKERS_FIXED_PROTOCOL), for systems that
-// start a checker without options, and a full score (CHECKERS_FIXED_MAX_SCORE). Adding a protocol is one more file like
+// start a checker without options, a full score (CHECKERS_FIXED_MAX_SCORE)
+// and the jury's details on the channels a contestant may see
+// (CHECKERS_FIXED_JURY_DETAILS). Adding a protocol is one more file like
 // testlib.cpp in this folder and one row in kProtocols.
+//
+// The jury's details quote the jury's answer or name the place of a fault in
+// the jury's files. They go to a channel only where every system that speaks
+// the protocol keeps that channel from contestants; on the others (testlib's
+// standard error and result file, Kattis's judgeerror.txt, Lemon's message
+// file) only when the jury asks for them: shown_text().
 #pragma once
 
 #include <cstdint>
@@ -33,6 +41,9 @@ struct ProtocolCall {
     std::optional<std::int32_t> full_score;
     // The arguments after the files, for the protocol's own use.
     std::vector<std::string> rest;
+    // The jury's details also on the channels a contestant may see
+    // (--jury-details=on|off, or else as the build fixes it; off by default).
+    std::optional<bool> jury_details;
 };
 
 struct Protocol {
@@ -68,6 +79,14 @@ std::string_view fixed_protocol_name();
 // nor the system gives one. Nothing when the build fixes none.
 std::optional<std::int32_t> fixed_full_score();
 
+// Whether a build fixes the jury's details on (CHECKERS_FIXED_JURY_DETAILS
+// defined as 1); --jury-details= given at run time comes first.
+bool fixed_jury_details();
+
+// "--jury-details=on" or "--jury-details=off", spelt exactly so. Nothing when
+// the argument is not that option; `valid` false when it is, with another value.
+std::optional<bool> read_jury_details_option(std::string_view argument, bool& valid);
+
 // A full score written as a plain decimal from 0 to 2147483647, or nothing.
 std::optional<std::int32_t> read_full_score(std::string_view digits);
 
@@ -88,6 +107,11 @@ bool write_verdict_output(std::string_view text, std::string_view what);
 
 // The message and the jury's details as one line.
 std::string message_with_details(const Verdict& verdict);
+
+// What goes to a channel that some system speaking the protocol shows the
+// contestant: the message, and its details where they tell of the output
+// alone or where the jury asked for its own (ProtocolCall::jury_details).
+std::string shown_text(const Verdict& verdict, const ProtocolCall& call);
 
 // A share of the full score as a percentage, for the systems that turn one
 // into points themselves: "100" only for a share of 1, "40", "0", or up to

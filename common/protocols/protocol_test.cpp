@@ -40,6 +40,50 @@ TEST(Protocol, MaxScoreOption) {
     }
 }
 
+TEST(Protocol, JuryDetailsOption) {
+    struct Case {
+        std::string argument;
+        bool is_option;
+        bool valid;
+        bool value;
+    };
+    const Case cases[] = {
+        {"--jury-details=on", true, true, true},
+        {"--jury-details=off", true, true, false},
+        {"--jury-details=", false, false, false},
+        {"--jury-details=On", false, false, false},
+        {"--jury-details=1", false, false, false},
+        {"--jury-details=on ", false, false, false},
+        {"--jury-details", false, true, false},
+        {"--max-score=5", false, true, false},
+    };
+    for (const Case& c : cases) {
+        bool valid = false;
+        const auto value = read_jury_details_option(c.argument, valid);
+        EXPECT_EQ(value.has_value(), c.is_option) << c.argument;
+        EXPECT_EQ(valid, c.valid) << c.argument;
+        if (value) {
+            EXPECT_EQ(*value, c.value) << c.argument;
+        }
+    }
+}
+
+// A contestant's channel hears the jury's details only when the jury asks;
+// details about the output alone go everywhere.
+TEST(Protocol, ShownText) {
+    Verdict jury = make_verdict(VerdictKind::WrongAnswer, 0, " 0 - Різні числа.\n", "the answer 4");
+    Verdict output_only = jury;
+    output_only.details_quote_jury = false;
+    ProtocolCall call;
+    EXPECT_EQ(shown_text(jury, call), "Різні числа.");
+    EXPECT_EQ(shown_text(output_only, call), "Різні числа. (the answer 4)");
+    call.jury_details = false;
+    EXPECT_EQ(shown_text(jury, call), "Різні числа.");
+    call.jury_details = true;
+    EXPECT_EQ(shown_text(jury, call), "Різні числа. (the answer 4)");
+    EXPECT_EQ(message_with_details(jury), "Різні числа. (the answer 4)");
+}
+
 TEST(Protocol, ChannelTextIsStrictUtf8WithoutControls) {
     struct Case {
         std::string text;

@@ -8,7 +8,10 @@
 // "points N" (N absolute points), as DMOJ parses it. Standard output carries
 // the message alone, which DMOJ shows as the feedback. The result file, when
 // named, gets what testlib itself writes there: the message alone (for points,
-// the points and then the message), or with -appes the outcome as XML.
+// the points and then the message), or with -appes the outcome as XML, with
+// the text of standard error. ejudge shows standard error to contestants as
+// the test's comment: the jury's details go there, and so into the result
+// file, only with --jury-details=on.
 #include <cstdlib>
 
 #include "protocols/protocol.h"
@@ -82,7 +85,7 @@ std::string xml_escaped(std::string_view text) {
 
 int deliver_testlib(const Verdict& verdict, const ProtocolCall& call) {
     const Outcome outcome = outcome_of(verdict, call);
-    std::string text = channel_text(message_with_details(verdict));
+    std::string text = channel_text(shown_text(verdict, call));
     if (verdict.kind == VerdictKind::PartialScore && !call.full_score) {
         text += " (partial score: give the full score with --max-score=N to award it)";
     }

@@ -47,6 +47,8 @@ Verdict checker_failure(std::string details) {
     Verdict verdict =
         make_verdict(VerdictKind::JuryFault, 0, " 0 - " + std::string(kCheckingFailedMessage) + "\n", std::move(details));
     verdict.checker_failed = true;
+    // What the checker ran short of says nothing of the jury's files.
+    verdict.details_quote_jury = false;
     return verdict;
 }
 

@@ -29,6 +29,10 @@ struct Verdict {
     std::string report_line;  // UTF-8; ends in "\n" where the message has a line end
     std::string message;      // the message alone: no score field, no line end
     std::string details;      // for the jury: what the judging knows beyond the message
+    // The details quote the jury's answer or name the place of a fault in the
+    // jury's files, so they go only where contestants never look (unless the
+    // jury asks otherwise). False for details about the output alone.
+    bool details_quote_jury = true;
     // A JuryFault that is the checker's own failure (memory, open files, an
     // I/O error, an exception), not a fault found in the jury's files. Every
     // protocol tells it as a jury fault; the original one also exits with
