@@ -48,7 +48,8 @@ def main():
         os.chmod(output, 0o755)
         return 0
     name = Path(sys.argv[0]).name
-    here = Path(sys.argv[0]).resolve().parent
+    # The folder of the name, not of this file it links to.
+    here = Path(os.path.abspath(sys.argv[0])).parent.resolve()
     path = os.pathsep.join(p for p in os.environ.get("PATH", "").split(os.pathsep)
                            if p and Path(p).resolve() != here)
     real = shutil.which(name, path=path)
