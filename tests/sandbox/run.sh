@@ -264,10 +264,13 @@ row edge-judge read-only-folder-report-not-writable "echo '10 - forged' > report
 
 # A run killed before its verdict where the old report can only be emptied
 # in place: it is emptied at the start, so no stale verdict survives. The
-# output is a named pipe whose writer keeps the checker waiting until killed.
+# output is a named pipe whose writer keeps the checker waiting until killed:
+# the shell itself, holding the pipe open before the checker starts (a writer
+# started beside the checker may come after its first read, which then meets
+# the end of an empty pipe); the checker does not inherit it.
 row seq-judge  read-only-folder-killed-run-leaves-no-stale-report \
     "echo '10 - stale' > report; rm output; mkfifo output; chmod 644 output; lock_folder" \
-    "(timeout 5 sh -c 'exec sleep 3 > output' < /dev/null > /dev/null 2>&1 &); $RUN_AS \"\$P\" 10 input output answer & pid=\$!; sleep 1; kill -9 \$pid; wait \$pid" \
+    "exec 3<>output; $RUN_AS \"\$P\" 10 input output answer 3>&- & pid=\$!; sleep 1; kill -9 \$pid; wait \$pid" \
     137 'file_is_empty report' '*'
 
 # --- Errors in opening a file: only what the contestant's program can cause
