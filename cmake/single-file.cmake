@@ -34,7 +34,7 @@ add_custom_target(single_file_sources ALL DEPENDS ${CHECKERS_SINGLE_FILE_SOURCES
 # the Windows testing systems speak, Lemon and LemonLime's special judges and
 # testlib's checkers; the original needs none, the plain programs speak it).
 option(CHECKERS_SINGLE_FILE_TESTS "Build the single-file sources and run the protocol cases on them" OFF)
-set(CHECKERS_WINDOWS_PROTOCOLS lemon testlib)
+set(CHECKERS_WINDOWS_PROTOCOLS lemon testlib pc2 contester)
 set(checkers_program_protocols "")
 if(CHECKERS_SINGLE_FILE_TESTS AND CHECKERS_BUILD_TESTS)
   set(checkers_program_protocols ${CHECKERS_PROTOCOLS})

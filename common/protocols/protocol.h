@@ -122,6 +122,9 @@ std::string message_with_details(const Verdict& verdict);
 // alone or where the jury asked for its own (ProtocolCall::jury_details).
 std::string shown_text(const Verdict& verdict, const ProtocolCall& call);
 
+// Text for an XML element or a double-quoted attribute: & < > " escaped.
+std::string xml_escaped(std::string_view text);
+
 // A share of the full score as a percentage, for the systems that turn one
 // into points themselves: "100" only for a share of 1, "40", "0", or up to
 // four decimals ("28.5714"), always with a "." and without trailing zeros.
