@@ -31,8 +31,9 @@ add_custom_target(single_file_sources ALL DEPENDS ${CHECKERS_SINGLE_FILE_SOURCES
 # protocol without the option: every protocol's with
 # CHECKERS_SINGLE_FILE_TESTS (the protocol cases run again on them), and in
 # a Windows build the ones the zip carries (CHECKERS_WINDOWS_PROTOCOLS: what
-# the Windows testing systems speak, Lemon and LemonLime's special judges and
-# testlib's checkers; the original needs none, the plain programs speak it).
+# the Windows testing systems speak, Lemon and LemonLime's special judges,
+# testlib's checkers (PCMS2's too), PC^2's validators and Contester's
+# checkers; the original needs none, the plain programs speak it).
 option(CHECKERS_SINGLE_FILE_TESTS "Build the single-file sources and run the protocol cases on them" OFF)
 set(CHECKERS_WINDOWS_PROTOCOLS lemon testlib pc2 contester)
 set(checkers_program_protocols "")
