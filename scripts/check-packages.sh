@@ -13,8 +13,9 @@
 #   - the .tar.gz also holds the single-file sources, and one of them builds
 #     with the compiler alone;
 #   - the .zip holds the four .exe files and each with the protocol of a
-#     Windows system fixed (<checker>-lemon.exe, -testlib.exe, -pc2.exe and
-#     -contester.exe, which speak them, where Wine runs), LICENSE.txt, README.txt with CR LF line
+#     Windows system fixed (the rows of protocols.def marked windows:
+#     <checker>-lemon.exe, -testlib.exe, -pc2.exe, -contester.exe, which speak
+#     them, where Wine runs), LICENSE.txt, README.txt with CR LF line
 #     ends, testing-systems.md with the checkers' notes it links to (every link
 #     of it is a file beside it), and the single-file sources, and the .exe
 #     files import only system DLLs.
@@ -25,6 +26,8 @@ scripts/install-deps.sh package
 checkers=(seq-judge edge-judge vote-judge perm-judge)
 # Every protocol has its single-file source (common/protocols/protocols.def).
 mapfile -t protocols < <(sed -n 's/^CHECKERS_PROTOCOL(\([a-z0-9_]*\),.*/\1/p' common/protocols/protocols.def)
+# The Windows zip carries each checker with each protocol marked windows fixed.
+mapfile -t windows_protocols < <(sed -n 's/^CHECKERS_PROTOCOL(\([a-z0-9_]*\),.*, windows)$/\1/p' common/protocols/protocols.def)
 
 one() {  # one <glob>: the single file dist/ holds for the glob
     local found=(dist/$1)
@@ -155,7 +158,8 @@ mkdir "$work/zip"
 (cd "$work/zip" && find . -type f | sort | sed 's|^\./||')
 expected="LICENSE.txt README.txt"
 for checker in "${checkers[@]}"; do
-    expected+=" $checker-contester.exe $checker-lemon.exe $checker-pc2.exe $checker-testlib.exe $checker.exe $checker.md"
+    expected+=" $checker.exe $checker.md"
+    for protocol in "${windows_protocols[@]}"; do expected+=" $checker-$protocol.exe"; done
 done
 expected=$(tr ' ' '\n' <<< "$expected testing-systems.md" | LC_ALL=C sort | tr '\n' ' ')
 listed=$(cd "$work/zip" && find . -mindepth 2 -maxdepth 2 -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')

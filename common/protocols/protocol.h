@@ -62,14 +62,14 @@ struct Protocol {
 
 // Each protocol, defined in its own file: protocols::testlib in testlib.cpp.
 namespace protocols {
-#define CHECKERS_PROTOCOL(name, full_score) extern const Protocol name;
+#define CHECKERS_PROTOCOL(name, ...) extern const Protocol name;
 #include "protocols/protocols.def"
 #undef CHECKERS_PROTOCOL
 }  // namespace protocols
 
 // Every protocol, in the order of protocols.def.
 inline constexpr const Protocol* kProtocols[] = {
-#define CHECKERS_PROTOCOL(name, full_score) &protocols::name,
+#define CHECKERS_PROTOCOL(name, ...) &protocols::name,
 #include "protocols/protocols.def"
 #undef CHECKERS_PROTOCOL
 };
