@@ -45,6 +45,10 @@ endif()
 set(single_static "")
 if(WIN32)
   set(single_static -static -s)
+elseif(CHECKERS_STATIC)
+  # Static as the programs are: the steps tests take these programs where a
+  # jury's command compiles the same source, statically for CMS.
+  set(single_static -static)
 endif()
 # The SIO2 programs as oioioi builds a checker in its sandbox: static, and
 # with oioioi's warnings as errors.

@@ -81,20 +81,21 @@ def place(path, content, executable=False):
         path.chmod(path.stat().st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
 
 
-def start(argv, cwd, stdin=None, env=None):
+def start(argv, cwd, stdin=None, env=None, timeout=120):
     """execve, as the systems start checkers: no shell, no PATH search for a
     path with a slash, and a script without #! is an error (ENOEXEC)."""
     stdin_data = stdin if stdin is not None else b""
     try:
         result = subprocess.run([str(a) for a in argv], cwd=cwd, input=stdin_data, capture_output=True,
-                                env=env if env is not None else {"PATH": "/usr/bin:/bin"}, timeout=120)
+                                env=env if env is not None else {"PATH": "/usr/bin:/bin"}, timeout=timeout)
     except OSError as error:  # ENOEXEC for a script without #!, EACCES without its x bit
         raise StepFailed(f"{argv[0]} cannot be started: {error}")
     return result.returncode, result.stdout, result.stderr
 
 
 def compile_cpp(argv, cwd):
-    status, out, err = start(argv, cwd, env=dict(os.environ))
+    # A compile takes minutes on a busy machine.
+    status, out, err = start(argv, cwd, env=dict(os.environ), timeout=900)
     require(status == 0, f"{' '.join(map(str, argv))} failed:\n{out.decode()}{err.decode()}")
 
 
@@ -1143,6 +1144,23 @@ def golden_message(project, checker, case):
     return line.split(" - ", 1)[1].rstrip("\r\n")
 
 
+def use_prebuilt_programs(project):
+    """The jury's compile commands run as written, but a compile of a source
+    the build has already made a program of takes that program
+    (prebuilt-compiler.py), unless CHECKERS_STEPS_COMPILE=1."""
+    if os.environ.get("CHECKERS_STEPS_COMPILE") == "1":
+        return
+    folder = project.work / "compilers"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name in ("g++", "c++"):
+        link = folder / name
+        if link.is_symlink() or link.exists():
+            link.unlink()
+        link.symlink_to(Path(__file__).resolve().parent / "prebuilt-compiler.py")
+    os.environ["CHECKERS_PREBUILT"] = str(project.build / "single-file")
+    os.environ["PATH"] = f"{folder}{os.pathsep}{os.environ.get('PATH', '/usr/bin:/bin')}"
+
+
 SYSTEMS = {"docs": lambda p: (check_docs(p), check_worked_example(p)), "ejudge": check_ejudge,
            "dmoj": check_dmoj, "domjudge": check_domjudge, "kattis": check_kattis, "cms": check_cms,
            "hydro": lambda p: (check_hydro(p), check_hydro_scoring(p, "lemon"), check_hydro_scoring(p, "syzoj"),
@@ -1156,6 +1174,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     project = Project(*sys.argv[2:5])
+    use_prebuilt_programs(project)
     try:
         SYSTEMS[sys.argv[1]](project)
     except StepFailed as failure:
