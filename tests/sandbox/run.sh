@@ -284,7 +284,7 @@ row edge-judge read-only-folder-report-not-writable "echo '10 - forged' > report
 # output is a named pipe whose writer keeps the checker waiting until killed.
 row seq-judge  read-only-folder-killed-run-leaves-no-stale-report \
     "echo '10 - stale' > report; rm output; mkfifo output; chmod 644 output; lock_folder" \
-    "(timeout 5 sh -c 'exec sleep 3 > output' < /dev/null > /dev/null 2>&1 &); $RUN_AS \"\$P\" 10 input output answer & pid=\$!; sleep 1; kill -9 \$pid; wait \$pid" \
+    "(timeout 12 sh -c 'exec sleep 10 > output' < /dev/null > /dev/null 2>&1 &); $RUN_AS \"\$P\" 10 input output answer & pid=\$!; for i in \$(seq 80); do [ -s report ] || break; sleep 0.1; done; kill -9 \$pid; wait \$pid" \
     137 'file_is_empty report' '*'
 
 # --- Errors in opening a file: only what the contestant's program can cause
