@@ -8,7 +8,7 @@
 # channels, standard error, and that no temporary file is left anywhere in
 # the folder. A failure of the checker's own must be told as its own (exit 3
 # in the original protocol and testlib, 1 under Kattis and CMS, 2 under SIO2,
-# 1 under Lemon and SYZOJ), never as a
+# 1 under Lemon and SYZOJ, 2 under PC^2, 0xA3 under Contester), never as a
 # verdict on the contestant, and a verdict that did get through must be
 # exactly the usual one.
 #
@@ -239,6 +239,23 @@ row edge-judge fsize-syzoj-stdout-file 'mv output user_out' \
 row perm-judge nofile-syzoj 'mv output user_out' \
     'prlimit --nofile=4 -- "$P" --protocol=syzoj > stdout.txt' 1 'file_is_empty stdout.txt' 'Too many open files'
 
+# --- PC^2 and Contester. PC^2 reads only its result file: when that cannot be
+# written there is none (PC^2's "Undetermined"), and a result that could be
+# written gives no outcome, so that PC^2 hands the run back unjudged.
+# Contester reads testlib's channels with its own exit statuses, 0xA3 the
+# checker's failure.
+row seq-judge  fsize-pc2 '' \
+    'prlimit --fsize=0 -- "$P" --protocol=pc2 input output answer result.txt' 2 \
+    'no_file result.txt' 'File too large'
+row vote-judge nofile-pc2 '' \
+    'prlimit --nofile=4 -- "$P" --protocol=pc2 input output answer result.txt' 2 \
+    "grep -qs 'outcome=' result.txt && echo 'result.txt gives an outcome'" 'Too many open files'
+row edge-judge fsize-contester '' \
+    'prlimit --fsize=0 -- "$P" --protocol=contester input output answer result.txt 2>/dev/null' 163 \
+    'no_file result.txt' -
+row perm-judge nofile-contester '' \
+    'prlimit --nofile=4 -- "$P" --protocol=contester input output answer' 163 '' '^FAIL .*Too many open files'
+
 # --- A folder the checker may not write, with a plain "report" it may write:
 # the verdict goes into it in place. A link, or a report it may not write,
 # stays as it was and the run is a failure. Root may write any folder, so as
@@ -267,10 +284,11 @@ row edge-judge read-only-folder-report-not-writable "echo '10 - forged' > report
 # output is a named pipe whose writer keeps the checker waiting until killed:
 # the shell itself, holding the pipe open before the checker starts (a writer
 # started beside the checker may come after its first read, which then meets
-# the end of an empty pipe); the checker does not inherit it.
+# the end of an empty pipe); the checker does not inherit it. It is killed
+# once the report is emptied.
 row seq-judge  read-only-folder-killed-run-leaves-no-stale-report \
     "echo '10 - stale' > report; rm output; mkfifo output; chmod 644 output; lock_folder" \
-    "exec 3<>output; $RUN_AS \"\$P\" 10 input output answer 3>&- & pid=\$!; sleep 1; kill -9 \$pid; wait \$pid" \
+    "exec 3<>output; $RUN_AS \"\$P\" 10 input output answer 3>&- & pid=\$!; for i in \$(seq 80); do [ -s report ] || break; sleep 0.1; done; kill -9 \$pid; wait \$pid" \
     137 'file_is_empty report' '*'
 
 # --- Errors in opening a file: only what the contestant's program can cause
