@@ -12,7 +12,10 @@
 #                                        dist/answer-checkers-<version>-linux-x86_64.tar.gz
 # Windows (the windows preset, 32-bit MinGW-w64):
 #   cpack --preset windows               dist/answer-checkers-<version>-windows-i686.zip:
-#                                        the static .exe files, README.txt, LICENSE.txt,
+#                                        the static .exe files (the four, and each
+#                                        with a Windows system's protocol fixed:
+#                                        <checker>-lemon.exe, <checker>-testlib.exe),
+#                                        README.txt (CR LF), LICENSE.txt,
 #                                        testing-systems.md with the checkers'
 #                                        notes it links to, single-file/*.cpp
 # scripts/package.sh builds all three.
@@ -26,7 +29,16 @@ if(WIN32)
   # A flat folder: the programs beside a short README, and the guide to other
   # testing systems beside the checkers' notes it links to.
   install(TARGETS ${BUILT_CHECKERS} RUNTIME DESTINATION .)
-  install(FILES packaging/README.txt ${checkers_docs} DESTINATION .)
+  # Beside each program, one per protocol a Windows system speaks, the
+  # protocol fixed: <checker>-lemon.exe, <checker>-testlib.exe.
+  foreach(checker IN LISTS BUILT_CHECKERS)
+    foreach(protocol IN LISTS CHECKERS_WINDOWS_PROTOCOLS)
+      install(PROGRAMS ${CHECKERS_SINGLE_FILE_DIR}/${checker}-${protocol}.exe DESTINATION .)
+    endforeach()
+  endforeach()
+  # The README with CR LF line ends, which every Notepad shows as lines.
+  configure_file(packaging/README.txt ${PROJECT_BINARY_DIR}/packaging/README.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/README.txt ${checkers_docs} DESTINATION .)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   install(FILES ${CHECKERS_SINGLE_FILE_SOURCES} DESTINATION single-file)
 else()

@@ -26,3 +26,42 @@ foreach(checker IN LISTS BUILT_CHECKERS)
   endforeach()
 endforeach()
 add_custom_target(single_file_sources ALL DEPENDS ${CHECKERS_SINGLE_FILE_SOURCES})
+
+# Programs built from those sources by the bare compiler, each speaking its
+# protocol without the option: every protocol's with
+# CHECKERS_SINGLE_FILE_TESTS (the protocol cases run again on them), and in
+# a Windows build the ones the zip carries (CHECKERS_WINDOWS_PROTOCOLS: what
+# the Windows testing systems speak, Lemon and LemonLime's special judges and
+# testlib's checkers; the original needs none, the plain programs speak it).
+option(CHECKERS_SINGLE_FILE_TESTS "Build the single-file sources and run the protocol cases on them" OFF)
+set(CHECKERS_WINDOWS_PROTOCOLS lemon testlib)
+set(checkers_program_protocols "")
+if(CHECKERS_SINGLE_FILE_TESTS AND CHECKERS_BUILD_TESTS)
+  set(checkers_program_protocols ${CHECKERS_PROTOCOLS})
+elseif(WIN32)
+  set(checkers_program_protocols ${CHECKERS_WINDOWS_PROTOCOLS})
+endif()
+set(single_static "")
+if(WIN32)
+  set(single_static -static -s)
+endif()
+# The SIO2 programs as oioioi builds a checker in its sandbox: static, and
+# with oioioi's warnings as errors.
+set(single_flags_sio2 -static -Wall -Wno-unused-result -Werror)
+set(single_programs "")
+foreach(checker IN LISTS BUILT_CHECKERS)
+  foreach(protocol IN LISTS checkers_program_protocols)
+    set(stem ${CHECKERS_SINGLE_FILE_DIR}/${checker}-${protocol})
+    add_custom_command(
+      OUTPUT ${stem}${CMAKE_EXECUTABLE_SUFFIX}
+      COMMAND ${CMAKE_CXX_COMPILER} -O2 -std=c++17 ${single_static} ${single_flags_${protocol}}
+              -o ${stem}${CMAKE_EXECUTABLE_SUFFIX} ${stem}.cpp
+      DEPENDS ${stem}.cpp
+      VERBATIM)
+    list(APPEND single_programs ${stem}${CMAKE_EXECUTABLE_SUFFIX})
+  endforeach()
+endforeach()
+if(single_programs)
+  add_custom_target(single_file_programs ALL DEPENDS ${single_programs})
+  add_dependencies(single_file_programs single_file_sources)
+endif()

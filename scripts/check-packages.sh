@@ -12,9 +12,12 @@
 #     manual pages render without warnings;
 #   - the .tar.gz also holds the single-file sources, and one of them builds
 #     with the compiler alone;
-#   - the .zip holds the four .exe files, LICENSE.txt, README.txt, testing-systems.md with
-#     the checkers' notes it links to (every link of it is a file beside it),
-#     and the single-file sources, and the .exe files import only system DLLs.
+#   - the .zip holds the four .exe files and each with the lemon and the
+#     testlib protocol fixed (<checker>-lemon.exe, <checker>-testlib.exe, which
+#     speak them, where Wine runs), LICENSE.txt, README.txt with CR LF line
+#     ends, testing-systems.md with the checkers' notes it links to (every link
+#     of it is a file beside it), and the single-file sources, and the .exe
+#     files import only system DLLs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root_dir=$PWD
@@ -150,11 +153,34 @@ echo "== $zip"
 mkdir "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$root_dir/$zip")
 (cd "$work/zip" && find . -type f | sort | sed 's|^\./||')
-listed=$(cd "$work/zip" && find . -mindepth 2 -maxdepth 2 -type f -printf '%f\n' | sort | tr '\n' ' ')
-[[ $listed == "LICENSE.txt README.txt edge-judge.exe edge-judge.md perm-judge.exe perm-judge.md seq-judge.exe seq-judge.md testing-systems.md vote-judge.exe vote-judge.md " ]] || {
-    echo "$zip holds: $listed" >&2
+expected="LICENSE.txt README.txt"
+for checker in "${checkers[@]}"; do
+    expected+=" $checker-lemon.exe $checker-testlib.exe $checker.exe $checker.md"
+done
+expected=$(tr ' ' '\n' <<< "$expected testing-systems.md" | LC_ALL=C sort | tr '\n' ' ')
+listed=$(cd "$work/zip" && find . -mindepth 2 -maxdepth 2 -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
+[[ $listed == "$expected" ]] || {
+    echo "$zip holds: $listed, not: $expected" >&2
     exit 1
 }
+# README.txt with CR LF line ends: every line ends so, and it has lines.
+readme=$(echo "$work"/zip/*/README.txt)
+[[ $(grep -c $'\r$' "$readme") -gt 10 && $(grep -c $'\r$' "$readme") == $(wc -l < "$readme") ]] || {
+    echo "$zip: README.txt has lines without CR LF" >&2
+    exit 1
+}
+# The protocol-fixed programs speak their protocol without the option (where
+# Wine runs them): the lemon one writes its score file, the testlib one exits
+# with testlib's status.
+if command -v wine > /dev/null; then
+    printf '1 2 3\n' > "$work/output"; printf '1 2 4\n' > "$work/answer"; : > "$work/input"
+    (cd "$work" && WINEDEBUG=-all wine "$(echo zip/*/seq-judge-lemon.exe)" input output answer 10 score message) 2>/dev/null
+    [[ $(tr -d '\r\n' < "$work/score") == 0 ]] || { echo "seq-judge-lemon.exe: score $(cat "$work/score")" >&2; exit 1; }
+    status=0
+    (cd "$work" && WINEDEBUG=-all wine "$(echo zip/*/seq-judge-testlib.exe)" input output answer) > /dev/null 2>&1 || status=$?
+    [[ $status == 1 ]] || { echo "seq-judge-testlib.exe: exit $status, not 1 (wrong answer)" >&2; exit 1; }
+    echo "the protocol-fixed programs speak lemon and testlib without the option"
+fi
 for target in $(grep -o '](\([^)#]*\)' "$work"/zip/*/testing-systems.md | sed 's/^](//' | sort -u); do
     [[ -f $(echo "$work"/zip/*/"$target") ]] || { echo "$zip: testing-systems.md links to $target, which it lacks" >&2; exit 1; }
 done

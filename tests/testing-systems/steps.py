@@ -15,7 +15,7 @@ read back through the rules of that system's own judging code.
     steps.py <system> <source-dir> <build-dir> <work-dir>
 
 where <system> is one of: docs ejudge dmoj domjudge kattis cms hydro polygon
-sio2 lemon.
+sio2 lemon syzoj.
 Where the guide tells the jury to change a shown file (another checker's name,
 a full score), the test makes the same change, no other.
 
@@ -257,8 +257,13 @@ def ejudge_run(config, wrapper, folder, files, checker_env, max_score):
     scoring = config.get("scoring_checker") == "1"
     if scoring:
         env.update(EJUDGE_SCORING_CHECKER="1", EJUDGE_MAX_SCORE=str(max_score))
-    status, out, err = start(argv, check_dir, env=env)
-    log = err if scoring else err + out
+    if scoring:  # standard output to a score file of its own, standard error the comment's file
+        status, out, log = start(argv, check_dir, env=env)
+    else:  # both into the comment's file, standard error a copy of standard output
+        with open(folder / "comment", "wb") as comment:
+            status = subprocess.run([str(a) for a in argv], cwd=check_dir, env=env, stdin=subprocess.DEVNULL,
+                                    stdout=comment, stderr=subprocess.STDOUT, timeout=120).returncode
+        log = (folder / "comment").read_bytes()
     if status == 1 or (status == 7 and config.get("enable_testlib_mode") == "1"):
         verdict = EJUDGE_WA
     elif status == 2:
@@ -309,6 +314,8 @@ def check_ejudge(project):
                 f"{checker} {added}: ejudge would judge {verdict} {score}, not {want_verdict} {want_score}\n{comment}")
         if verdict == EJUDGE_WA and not added:
             require(comment.startswith("wrong answer Різні числа на 3-ому місці!"), f"the comment: {comment}")
+            written = (folder / "comment").read_text(encoding="utf-8")
+            require(written.count("Різні числа") == 1, f"the comment's file repeats the message: {written}")
             require(len(comment.encode("utf-8")) <= 123, f"the comment is not cut: {comment}")
 
 
@@ -424,41 +431,58 @@ def golden_or_empty(project, checker, case, name):
     return path.read_bytes() if path.exists() else b""
 
 
-# A package of each format, as the guide lays them out: (problem.yaml, the
-# validator's folder in the package, the yaml edits and flags the guide gives
-# for vote-judge's partial scores). vote-judge, whose scores matter, goes in
-# the 2023-07 package; the others in legacy ones.
-def kattis_package(project, checker):
-    if checker != "vote-judge":
-        return "legacy", project.example("kattis/legacy/problem.yaml"), f"output_validators/{checker}"
-    return "2023-07", project.example("kattis/2023-07/problem.yaml"), "output_validator"
+# problemtools compiles a validator folder without an executable build script
+# itself, as its C++ language (problemtools/config/languages.yaml):
+PROBLEMTOOLS_CPP = ["g++", "-g", "-O2", "-std=gnu++23", "-static", "-o", "run"]
 
 
-def kattis_flags(project, package):
-    """--max-score=10 as each format carries it, once the guide's lines are added."""
-    legacy = parse_yaml(project.example("kattis/legacy/problem.yaml").replace(
-        "validation: custom", "validation: custom score") + "validator_flags: --max-score=10\n")
-    require(legacy["validation"] == "custom score", "legacy scoring is not validation: custom score")
-    current = parse_yaml((package / "data" / "test_group.yaml").read_text())
-    return legacy["validator_flags"].split(), current["output_validator_args"]
+# vote-judge's partial scores in a complete package of each format: where its
+# readers look for the problem's type, the validator and its flags.
+KATTIS_SCORING = {
+    "scoring-legacy/votes": ("output_validators/vote-judge", "problem.yaml", "validator_flags"),
+    "scoring-2023-07/votes": ("output_validator", "data/testdata.yaml", "output_validator_flags"),
+}
+
+
+def check_kattis_scoring(project):
+    for name, (validator_folder, flags_file, flags_key) in KATTIS_SCORING.items():
+        package = project.folder(name)
+        shutil.copytree(project.examples / "kattis" / name, package, dirs_exist_ok=True)
+        metadata = parse_yaml((package / "problem.yaml").read_text(encoding="utf-8"))
+        require(metadata.get("type") == "scoring", f"{name}: problem.yaml lacks type: scoring")
+        if name.startswith("scoring-legacy"):
+            require(metadata.get("validation") == "custom score", f"{name}: no validation: custom score")
+        else:
+            require(metadata.get("problem_format_version") == "2023-07-draft" and metadata.get("name") and
+                    re.fullmatch(r"[0-9a-f-]{36}", str(metadata.get("uuid"))),
+                    f"{name}: problem.yaml lacks problem_format_version, name or uuid: {metadata}")
+        flags = str(parse_yaml((package / flags_file).read_text(encoding="utf-8"))[flags_key]).split()
+        require(flags == ["--max-score=10"], f"{name}: {flags_file} gives the flags {flags}")
+        validator = package / validator_folder
+        validator.mkdir(parents=True)
+        shutil.copy(project.single_file("vote-judge", "kattis"), validator / "vote-judge-kattis.cpp")
+        require(sorted(p.name for p in validator.iterdir()) == ["vote-judge-kattis.cpp"],
+                f"{name}: the validator's folder holds more than its one source")
+        compile_cpp(PROBLEMTOOLS_CPP + ["vote-judge-kattis.cpp"], validator)
+        partial = project.golden("vote-judge", "lists-inconsistent-score-100", "output")
+        for group in ("sample", "secret"):
+            test_in, answer = ((package / "data" / group / f"1.{ext}").read_bytes() for ext in ("in", "ans"))
+            for output, want in ((answer, ("AC", 10.0)), (partial, ("AC", 4.0)), (b"", ("WA", None))):
+                got = validate(validator / "run", test_in, answer, output, flags, scoring=True)
+                require(got == want, f"{name}, {group}: {got}, not {want}")
 
 
 def check_kattis(project):
     legacy = parse_yaml(project.example("kattis/legacy/problem.yaml"))
     require(legacy.get("validation") == "custom", "the legacy problem.yaml does not ask for validation: custom")
-    current = parse_yaml(project.example("kattis/2023-07/problem.yaml"))
-    require(current.get("problem_format_version") == "2023-07-draft" and current.get("name") and
-            re.fullmatch(r"[0-9a-f-]{36}", str(current.get("uuid"))),
-            f"the 2023-07 problem.yaml lacks problem_format_version, name or uuid: {current}")
     junk = [b"", (project.source / "tests/protocol/data/random-output/output").read_bytes()]
 
     # verifyproblem runs each answer file through the validator as an output
     # and wants it accepted, and junk rejected without a judge error.
     for checker in CHECKERS:
-        layout, problem_yaml, validator_folder = kattis_package(project, checker)
-        package = project.folder(checker, layout)
-        place(package / "problem.yaml", problem_yaml)
-        validator = package / validator_folder
+        package = project.folder(checker, "legacy")
+        place(package / "problem.yaml", project.example("kattis/legacy/problem.yaml"))
+        validator = package / "output_validators" / checker
         build_validator(project, validator, checker)
         work_copy = project.work / checker / "verifyproblem" / validator.name
         shutil.rmtree(work_copy.parent, ignore_errors=True)
@@ -478,15 +502,7 @@ def check_kattis(project):
             bare = project.golden(checker, case, "answer")
             got = validate(run, test_in, bare, bare, [], scoring=False)
             require(got[0] == "WA", f"{checker}: a bare answer file as output gives {got}")
-        if checker == "vote-judge":
-            place(package / "problem.yaml", problem_yaml + "type: scoring\n")
-            place(package / "data" / "test_group.yaml", "output_validator_args: [--max-score=10]\n")
-            require(parse_yaml((package / "problem.yaml").read_text())["type"] == "scoring", "no type: scoring")
-            partial = project.golden(checker, "lists-inconsistent-score-100", "output")
-            for flags in kattis_flags(project, package):
-                for output, want in ((answer, ("AC", 10.0)), (partial, ("AC", 4.0))):
-                    got = validate(run, test_in, answer, output, flags, scoring=True)
-                    require(got == want, f"vote-judge scored with {flags}: {got}, not {want}")
+    check_kattis_scoring(project)
 
 
 def check_domjudge(project):
@@ -788,6 +804,95 @@ def check_sio2(project):
 
 
 # ---------------------------------------------------------------------------
+# SYZOJ: judge-v3 reads data.yml (src/daemon/testData.ts), compiles the
+# special judge as a source of the language it names (src/languages/), runs
+# it with no arguments beside input, user_out and answer, and reads standard
+# output as the score out of 100 (src/runner/judge.ts).
+
+SYZOJ_LANGUAGES = {  # name: (file extension, the C++ options of its compile command)
+    "cpp": ("cpp", ["-std=c++03", "-O2", "-fdiagnostics-color=always", "-DONLINE_JUDGE", "-mx32"]),
+    "cpp11": ("cpp", ["-std=c++11", "-O2", "-fdiagnostics-color=always", "-DONLINE_JUDGE", "-mx32"]),
+    "cpp17": ("cpp", ["-std=c++17", "-O2", "-fdiagnostics-color=always", "-DONLINE_JUDGE", "-mx32"]),
+}
+
+
+def syzoj_compile(folder, source, language, x32):
+    """The judge's compile command; without x32 as SYZOJ_JUDGE_DO_NOT_USE_X32_ABI has it."""
+    options = [o for o in SYZOJ_LANGUAGES[language][1] if x32 or o != "-mx32"]
+    status, out, err = start(["g++", source, "-o", "a.out"] + options, folder, env=dict(os.environ))
+    return status == 0, (out + err).decode("utf-8", "replace")
+
+
+def syzoj_judge(program, folder, files):
+    for name, content in files.items():
+        place(folder / name, content)
+    status, out, err = start([program], folder)
+    if status != 0:
+        return "Judgement Failed", 0, None
+    text = out.decode("utf-8").strip()
+    require(re.fullmatch(r"[0-9]+(\.[0-9]+)?", text) and 0 <= float(text) <= 100,
+            f"SYZOJ reads no score in {out!r}")
+    score = float(text)
+    result = {100: "Accepted", 0: "Wrong Answer"}.get(score, "Partially Correct")
+    return result, score, err.decode("utf-8")
+
+
+def check_syzoj(project):
+    config = parse_yaml(project.example("syzoj/data.yml"))
+    spj = config["specialJudge"]
+    require(spj["language"] in SYZOJ_LANGUAGES, f"data.yml's language is not the judge's C++: {spj['language']}")
+    require(spj["fileName"] == "vote-judge-syzoj.cpp", f"data.yml names {spj['fileName']}")
+    (subtask,) = config["subtasks"]
+    require(subtask["type"] in ("sum", "mul", "min") and subtask["cases"] == [1, 2], f"the subtask: {subtask}")
+    data = project.folder("testdata")
+    golden = lambda case, name: project.golden("vote-judge", case, name)
+    tests = {1: ("correct-score-10", golden("correct-score-10", "output")),
+             2: ("vote-table-incomplete", golden("correct-score-10", "output"))}
+    for number, (case, answer) in tests.items():
+        place(data / config["inputFile"].replace("#", str(number)), golden(case, "input"))
+        place(data / config["outputFile"].replace("#", str(number)), answer)
+    shutil.copy(project.single_file("vote-judge", "syzoj"), data / spj["fileName"])
+
+    # The judge's compile command, -mx32 included, must take the source; an
+    # x32 program runs only where the kernel has x32 enabled.
+    built = project.folder("x32")
+    shutil.copy(data / spj["fileName"], built / "a.cpp")
+    ok, log = syzoj_compile(built, "a.cpp", spj["language"], x32=True)
+    require(ok, f"the judge's {spj['language']} compile command fails:\n{log}")
+    programs = []
+    try:
+        start([built / "a.out"], built)
+        programs.append(built / "a.out")
+    except StepFailed:
+        pass  # no x32 in this kernel
+    plain = project.folder("plain")
+    shutil.copy(data / spj["fileName"], plain / "a.cpp")
+    ok, log = syzoj_compile(plain, "a.cpp", spj["language"], x32=False)
+    require(ok, f"the judge's {spj['language']} compile command without -mx32 fails:\n{log}")
+    programs.append(plain / "a.out")
+    # Without data.yml, spj_<language>.<extension>: the C++03 one would not build.
+    old = project.folder("cpp03")
+    shutil.copy(data / spj["fileName"], old / "spj_cpp.cpp")
+    require(not syzoj_compile(old, "spj_cpp.cpp", "cpp", x32=False)[0], "the source builds as C++03 after all")
+
+    runs = [  # test, the contestant's output, what SYZOJ shows
+        (1, golden("correct-score-10", "output"), ("Accepted", 100, "Правильна відповідь.\n")),
+        (1, golden("lists-inconsistent-score-100", "output"),
+         ("Partially Correct", 40, "Правильна кількість делегатів, але неправильні вподобання.\n")),
+        (1, golden("count-unreadable", "output"),
+         ("Wrong Answer", 0, "Не вдалося зчитати кількість делегатів.\n")),
+        (2, golden("correct-score-10", "output"), ("Judgement Failed", 0, None)),
+    ]
+    for program in programs:
+        for index, (number, output, want) in enumerate(runs):
+            folder = project.folder(f"spj-{index}")
+            files = {"input": (data / f"{number}.in").read_bytes(), "answer": (data / f"{number}.ans").read_bytes(),
+                     "user_out": output}
+            got = syzoj_judge(program, folder, files)
+            require(got == want, f"SYZOJ makes {got} of it, not {want}")
+
+
+# ---------------------------------------------------------------------------
 # Lemon: the special judge built by the guide's command and started from the
 # data folder with absolute paths, the score file read as one whole number,
 # as src/core/judgingthread.cpp reads it.
@@ -823,6 +928,17 @@ def check_lemon(project):
                       else "correct answer")
             got = (result, score)
         require(got == want, f"Lemon makes {got} of it, not {want}")
+    # LemonLime's other mode, "Special judge mode (testlib)", which the guide
+    # warns of: three arguments, standard error read for "ok" or "points",
+    # the exit status not looked at. The lemon program there is every
+    # contestant's wrong answer.
+    folder = project.folder("lemonlime-testlib-mode")
+    place(folder / "1.in", golden("correct-score-10", "input"))
+    place(folder / "1.out", golden("correct-score-10", "answer"))
+    place(folder / "vote", golden("correct-score-10", "output"))
+    status, _, err = start([data / "vote-judge-lemon", folder / "1.in", folder / "vote", folder / "1.out"], folder)
+    require(status != 0 and not err.startswith((b"ok", b"points")),
+            f"the lemon program in LemonLime's testlib mode: {status} {err!r}")
     check_worked_example(project, "lemon/worked-example.txt")
 
 
@@ -871,7 +987,7 @@ SYSTEMS = {"docs": lambda p: (check_docs(p), check_worked_example(p)), "ejudge":
            "dmoj": check_dmoj, "domjudge": check_domjudge, "kattis": check_kattis, "cms": check_cms,
            "hydro": lambda p: (check_hydro(p), check_hydro_scoring(p, "lemon"), check_hydro_scoring(p, "syzoj"),
                                check_hydro_jury_details(p)),
-           "polygon": check_polygon, "sio2": check_sio2, "lemon": check_lemon}
+           "polygon": check_polygon, "sio2": check_sio2, "lemon": check_lemon, "syzoj": check_syzoj}
 
 
 def main():
