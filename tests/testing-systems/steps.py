@@ -936,7 +936,8 @@ def uoj_judge(chk, folder, files, point_score):
     else:
         scr = 0
     label = {100: "Accepted", 0: "Wrong Answer"}.get(scr, "Acceptable Answer")
-    return label, scr * point_score // 100, text[:100] + ("..." if len(text) > 100 else "")
+    # file_preview: the first 100 characters and "...", or the whole of a text of up to 103.
+    return label, scr * point_score // 100, text if len(text) <= 103 else text[:100] + "..."
 
 
 def check_uoj(project):
