@@ -61,7 +61,8 @@ std::string help_text(const CheckerDefinition& checker) {
             "The exit status carries no verdict: it is 0 when the report holds a verdict,\n"
             "and " + std::to_string(kExitCheckerFailed) + " when the checker itself failed (no report could be put in\n"
             "place, or it ran short of memory or open files, or could not read a file):\n"
-            "then the report, where it could be written, says \" 0 - Помилка перевірки\".\n\n"
+            "then the report, where it could be written, says \"" +
+            std::string(kCheckingFailedLine.substr(0, kCheckingFailedLine.size() - 1)) + "\".\n\n"
             "With --protocol= the verdict goes to that testing system's channels instead,\n"
             "no report is written, and the exit status is the protocol's: see\n"
             "/usr/share/doc/answer-checkers/docs/testing-systems.md (in the Windows zip,\n"
