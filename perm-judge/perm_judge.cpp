@@ -62,29 +62,56 @@ std::string fill_decimals(std::string_view format, std::initializer_list<std::st
     return line;
 }
 
+// A number of up to kWholeDigits digits is kept and shown whole; a longer
+// one as its first and last kCutDigits digits around "...". Either way it
+// takes the same few bytes of memory and of the report, however long it is
+// in the file. A cut number has more digits than any cost, so it compares
+// with a cost by its sign and length alone.
+constexpr std::size_t kWholeDigits = 40;
+constexpr std::size_t kCutDigits = 18;
+constexpr std::string_view kCutMark = "...";
+
 // Reads one number of any length, as "%d" finds it, into its canonical
-// decimal text: no leading zeros, a minus only before a nonzero value. Only
-// on Scan::Number is `text` changed. Memory grows with the number's length in
-// the file and no more.
-Scan read_decimal(Reader& reader, std::string& text) {
+// decimal text: no leading zeros, a minus only before a nonzero value, cut
+// as above when long; and in `quote` as the jury's details quote the whole
+// text (quote_for_details). Only on Scan::Number are they changed.
+Scan read_decimal(Reader& reader, std::string& text, std::string& quote) {
     const Scan outcome = reader.skip_space_to_token();
     if (outcome != Scan::Number) return outcome;
-    text.clear();
+    bool negative = false;
     if (is_sign(reader.peek())) {
-        if (reader.peek() == '-') text.push_back('-');
+        negative = reader.peek() == '-';
         reader.skip();
     }
     while (reader.peek() == '0') reader.skip();
-    const std::size_t sign_length = text.size();
+    std::string head;  // the first kWholeDigits digits
+    std::string tail;  // the last kCutDigits digits
+    std::uint64_t digit_count = 0;
     // The digits a buffer at a time: a claim may run to many megabytes.
     while (is_digit(reader.peek())) {
         const char* digits = reader.data();
         std::size_t length = 0;
         while (length < reader.available() && is_digit(static_cast<unsigned char>(digits[length]))) ++length;
-        text.append(digits, length);
+        const std::string_view chunk(digits, length);
+        if (head.size() < kWholeDigits) head.append(chunk.substr(0, kWholeDigits - head.size()));
+        if (length >= kCutDigits) {
+            tail.assign(chunk.substr(length - kCutDigits));
+        } else {
+            tail.append(chunk);
+            if (tail.size() > kCutDigits) tail.erase(0, tail.size() - kCutDigits);
+        }
+        digit_count += length;
         reader.consume(length);
     }
-    if (text.size() == sign_length) text = "0";
+    const std::string sign = negative && digit_count > 0 ? "-" : "";
+    if (digit_count == 0) {
+        text = "0";
+    } else if (digit_count <= kWholeDigits) {
+        text = sign + head;
+    } else {
+        text = sign + head.substr(0, kCutDigits) + std::string(kCutMark) + tail;
+    }
+    quote = digit_count == 0 ? "0" : quote_for_details(sign + head, tail, sign.size() + digit_count);
     return Scan::Number;
 }
 
@@ -160,7 +187,10 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
     // The claimed cost. Where it is no number, the claim counts as 0 and the
     // text stays unread, so the arrangement below starts with no number.
     std::string claimed_res = "0";
-    if (read_decimal(output, claimed_res) == Scan::End) return without_values(PermOutcome::ClaimMissing);
+    std::string claimed_quote = "0";
+    if (read_decimal(output, claimed_res, claimed_quote) == Scan::End) {
+        return without_values(PermOutcome::ClaimMissing);
+    }
 
     // arrangement[k] is the server at position k. Each number is tested the
     // moment it is read, before the next one.
@@ -224,8 +254,13 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
     } else if (const int against_jury = compare_with_cost(real_answer, cost); against_jury != 0) {
         outcome = against_jury < 0 ? PermOutcome::NotOptimal : PermOutcome::BeatsJury;
     }
-    // Moved, not copied: a claim may be as long as the output file.
-    return {outcome, std::move(claimed_res), cost, std::move(real_answer)};
+    PermVerdict verdict;
+    verdict.outcome = outcome;
+    verdict.claimed_res = std::move(claimed_res);
+    verdict.claimed_quote = std::move(claimed_quote);
+    verdict.cost = cost;
+    verdict.real_answer = std::move(real_answer);
+    return verdict;
 }
 
 }  // namespace
@@ -233,9 +268,11 @@ PermVerdict judge_arrangement(Reader& input, Reader& output, std::string real_an
 PermVerdict judge_permutation(Reader& input, Reader& output, Reader& answer, const PermLimits& limits) {
     // The jury's cost: an answer file without a number makes it 0.
     std::string real_answer = "0";
-    const bool answer_has_cost = read_decimal(answer, real_answer) == Scan::Number;
+    std::string real_answer_quote = "0";
+    const bool answer_has_cost = read_decimal(answer, real_answer, real_answer_quote) == Scan::Number;
     PermVerdict verdict = judge_arrangement(input, output, std::move(real_answer), limits);
     verdict.answer_has_cost = answer_has_cost;
+    verdict.real_answer_quote = std::move(real_answer_quote);
     return verdict;
 }
 
@@ -266,8 +303,10 @@ Verdict perm_verdict(const PermVerdict& verdict, std::int32_t max_score) {
     // The report holds the costs exactly, at any length; the message for
     // other channels has each cost cut to a readable length.
     const std::string cost = std::to_string(verdict.cost);
-    const std::string claim = quote_for_details(verdict.claimed_res);
-    const std::string jury = quote_for_details(verdict.real_answer);
+    const std::string claim =
+        verdict.claimed_quote.empty() ? quote_for_details(verdict.claimed_res) : verdict.claimed_quote;
+    const std::string jury =
+        verdict.real_answer_quote.empty() ? quote_for_details(verdict.real_answer) : verdict.real_answer_quote;
     const std::string_view text = text_of(verdict.outcome);
     std::string message_line = report_line;
     std::string details;

@@ -32,10 +32,17 @@ enum class PermOutcome {
 struct PermVerdict {
     PermOutcome outcome = PermOutcome::JudgingFailed;
     // For CostDiffersFromClaim and NotOptimal. The claim and the jury's cost
-    // are exact decimal texts, since the files may hold numbers of any length.
+    // are decimal texts, since the files may hold numbers of any length: exact
+    // up to 40 digits, longer ones as their first and last 18 digits around
+    // "..." (a claim of a million digits takes no more memory than one of 41).
     std::string claimed_res;
     std::int64_t cost = 0;
     std::string real_answer;
+    // The same two numbers as the jury's details quote them, cut in the
+    // middle with their length when long (quote_for_details); empty: quoted
+    // from the texts above.
+    std::string claimed_quote;
+    std::string real_answer_quote;
     // False when the answer file holds no cost; the jury's cost is then 0.
     bool answer_has_cost = true;
 };

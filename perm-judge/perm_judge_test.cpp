@@ -193,6 +193,9 @@ TEST(PermJudge, NonNumbersInTheOutput) {
     });
 }
 
+// A number too long to show whole, as the report shows it.
+std::string cut(const std::string& digits) { return digits.substr(0, 18) + "..." + digits.substr(digits.size() - 18); }
+
 TEST(PermJudge, NumbersBeyond32Bits) {
     const std::string huge(5000, '9');
     expect_lines({
@@ -203,17 +206,33 @@ TEST(PermJudge, NumbersBeyond32Bits) {
         {"0 0", "4294967296", "0", cost_differs("4294967296", "0")},
         {kInput, "4294967301 2 1 4 3", "5", cost_differs("4294967301", "5")},
         {kInput, "-4294967291 2 1 4 3", "5", cost_differs("-4294967291", "5")},
-        {kInput, huge + " 2 1 4 3", "5", cost_differs(huge, "5")},
-        {kInput, "-000" + huge + " 2 1 4 3", "5", cost_differs("-" + huge, "5")},
+        {kInput, huge + " 2 1 4 3", "5", cost_differs(cut(huge), "5")},
+        {kInput, "-000" + huge + " 2 1 4 3", "5", cost_differs("-" + cut(huge), "5")},
         {kInput, "0007 2 1 4 3", "5", cost_differs("7", "5")},
         {"0 0", "-0", "0", correct("10")},
         {"0 0", "-000", "0", correct("10")},
         {kInput, "-0 2 1 4 3", "5", cost_differs("0", "5")},
         // The jury's cost too.
         {kInput, "5 2 1 4 3", huge, "99 - Біда..." + correct("10")},
-        {kInput, "5 2 1 4 3", "-" + huge, not_optimal("5", "-" + huge)},
+        {kInput, "5 2 1 4 3", "-" + huge, not_optimal("5", "-" + cut(huge))},
         {kInput, "5 2 1 4 3", "4294967301", "99 - Біда..." + correct("10")},
         {kInput, "5 2 1 4 3", "-4294967291", not_optimal("5", "-4294967291")},
+    });
+}
+
+// Up to 40 digits a number shows whole; a longer one shows its first and
+// last 18 digits, the same few bytes however long it is, and still compares
+// by its exact value with the cost.
+TEST(PermJudge, LongClaimsAreShownCut) {
+    const std::string forty = "1234567890123456789012345678901234567890";
+    const std::string digits = "1234567890123456789" + std::string(100000, '0') + "987654321987654321";
+    expect_lines({
+        {"0 0", "18446744073709551616", "0", cost_differs("18446744073709551616", "0")},
+        {"0 0", forty, "0", cost_differs(forty, "0")},
+        {"0 0", "-" + forty + "1", "0", cost_differs("-" + cut(forty + "1"), "0")},
+        {"0 0", digits, "0", cost_differs("123456789012345678...987654321987654321", "0")},
+        {"0 0", "-00" + digits, "0", cost_differs("-123456789012345678...987654321987654321", "0")},
+        {"0 0", "0", digits, "99 - Біда..." + correct("10")},
     });
 }
 
@@ -272,7 +291,7 @@ TEST(PermJudge, ReportLines) {
 }
 
 // The usage text names the program as it was started, or "perm-judge" when
-// there is no argument vector at all; no report is written either way.
+// there is no argument vector at all or its name is empty; no report is written either way.
 TEST(PermJudge, UsageWithoutArguments) {
     namespace fs = std::filesystem;
     const fs::path directory =
@@ -286,12 +305,15 @@ TEST(PermJudge, UsageWithoutArguments) {
     };
     char name[] = "./bin/perm-judge";
     char* only_name[] = {name, nullptr};
+    // Started with no argument vector, Linux hands over one empty string.
+    char empty[] = "";
+    char* empty_name[] = {empty, nullptr};
     struct Start {
         int argc;
         char** argv;
         std::string shown;
     };
-    const Start starts[] = {{1, only_name, "./bin/perm-judge"}, {0, nullptr, "perm-judge"}};
+    const Start starts[] = {{1, only_name, "./bin/perm-judge"}, {0, nullptr, "perm-judge"}, {1, empty_name, "perm-judge"}};
     for (const Start& start : starts) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(run_checker(kPermJudge, start.argc, start.argv, judging), 0);

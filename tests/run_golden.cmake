@@ -23,8 +23,10 @@ if(EXISTS ${CASE_DIR}/report.before)
   file(COPY_FILE ${CASE_DIR}/report.before ${WORK_DIR}/report)
 endif()
 if(EXISTS ${CASE_DIR}/report.dir)
-  # A directory where the report should go: the report cannot be created.
+  # A directory where the report should go, with a file in it: the report
+  # cannot be created (an empty one would be removed like a planted file).
   file(MAKE_DIRECTORY ${WORK_DIR}/report)
+  file(WRITE ${WORK_DIR}/report/kept "")
 endif()
 
 set(arguments "")

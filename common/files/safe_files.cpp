@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #ifdef _WIN32
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <signal.h>
 #endif
 
 #ifdef _WIN32
@@ -127,6 +130,12 @@ std::string temporary_name(const std::string& path, unsigned attempt, unsigned l
 
 constexpr unsigned kNameAttempts = 100;
 
+// Why no file can be put where a folder with something in it stands. Whoever
+// made it there, the checker never removes what it holds.
+constexpr const char* kFolderInTheWay =
+    "a directory that is not empty stands there (perhaps made by the contestant's program); "
+    "the checker removes only an empty one";
+
 std::string quoted(const std::string& path) { return "\"" + path + "\""; }
 
 // The reader's buffer for a file of `size` bytes: a small regular file needs
@@ -140,20 +149,48 @@ std::size_t buffer_for(long long size) {
     return std::max(kSmallest, static_cast<std::size_t>(size) + 64);
 }
 
+// Whose doing an error in opening or reading a file is. The contestant's
+// program, the one thing that may have touched the working folder, can leave
+// its output missing, unreadable, a folder or another kind of file, or a
+// link to nowhere, to itself or to a name too long; those errors are the
+// file's fault and keep the file's verdict. Every other error, one not
+// listed here included, is the checker's own failure: its resources ran
+// short, the system or its sandbox refused a call (EPERM, ENOSYS, EINVAL from
+// a seccomp filter), the path it was given is beyond the system (too long,
+// a loop among its folders), or the condition may pass (EINTR, EAGAIN). A
+// verdict on the contestant needs a cause the contestant can have made.
+enum class Fault {
+    File,           // the file or its name
+    FilePastALink,  // the file's, when the name itself stands and a link beyond it fails
+};
+struct ErrorFault {
+    int error_number;
+    Fault fault;
+};
+constexpr ErrorFault kFileFaults[] = {
+    {ENOENT, Fault::File},  {ENOTDIR, Fault::File},          {EACCES, Fault::File},
+    {EISDIR, Fault::File},  {ENXIO, Fault::File},            {ENODEV, Fault::File},
+    {ELOOP, Fault::FilePastALink}, {ENAMETOOLONG, Fault::FilePastALink},
+#ifdef _WIN32
+    // The C runtime's word for a device name such as CON with no console behind it.
+    {EBADF, Fault::File},
+#endif
+};
+
 // A failed open, said with the system's text for the error number.
-void fail_with(FileError& error, int error_number) {
+void fail_with(FileError& error, int error_number, bool name_stands = false) {
     error.why = std::strerror(error_number);
-    error.own_failure = is_own_failure(error_number);
+    error.own_failure = is_own_failure(error_number, name_stands);
 }
 
 }  // namespace
 
-bool is_own_failure(int error_number) {
-    return error_number == EMFILE || error_number == ENFILE || error_number == ENOMEM ||
-#ifdef ENOBUFS
-           error_number == ENOBUFS ||
-#endif
-           error_number == EIO;
+bool is_own_failure(int error_number, bool name_stands) {
+    if (error_number == 0) return false;  // no system error: the file's end or its content
+    for (const ErrorFault& row : kFileFaults) {
+        if (row.error_number == error_number) return row.fault == Fault::FilePastALink && !name_stands;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -336,7 +373,7 @@ bool replace_file(const std::string& path, std::string_view bytes, std::string& 
                              MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING);
         if (!retried) {
             if (code == ERROR_ACCESS_DENIED && is_folder(target)) {
-                error = "cannot replace " + quoted(path) + ": it is a directory";
+                error = "cannot replace " + quoted(path) + ": " + kFolderInTheWay;
             } else {
                 error = "cannot replace " + quoted(path) + ": " + system_message(code);
             }
@@ -354,6 +391,9 @@ bool remove_stale(const std::string& path, std::string& error) {
         const DWORD code = GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return true;
     } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        // An empty folder goes like a planted file (a link to a folder: the
+        // link itself); one with anything in it stays.
+        RemoveDirectoryW(target.c_str());
         return true;
     }
     // DeleteFileW removes a link itself on Windows, but Wine deletes the
@@ -380,6 +420,9 @@ bool has_no_handle(int descriptor, DWORD standard_id) {
 }
 
 }  // namespace
+
+// A crash on Windows is the system's to report.
+void set_crash_exit(std::string_view, int, bool) {}
 
 bool write_error(std::string_view utf8_text) { return write_text(stderr, STD_ERROR_HANDLE, utf8_text); }
 
@@ -478,7 +521,11 @@ std::unique_ptr<Reader> open_for_reading(const char* path, FileError& error) {
     // rewinds, a terminal becomes the controlling one).
     struct stat status {};
     if (::stat(path, &status) != 0) {
-        fail_with(error, errno);
+        const int stat_errno = errno;
+        // A loop or an overlong name met past a link that stands under the
+        // name itself is the link's; in the path as given, the system's.
+        struct stat link {};
+        fail_with(error, stat_errno, ::lstat(path, &link) == 0 && S_ISLNK(link.st_mode));
         return nullptr;
     }
     if (!readable_kind(status.st_mode, error.why)) return nullptr;
@@ -518,9 +565,74 @@ std::unique_ptr<Reader> open_for_reading(const char* path, FileError& error) {
                                     buffer_for(S_ISREG(status.st_mode) ? static_cast<long long>(status.st_size) : -1));
 }
 
+namespace {
+
+// The temporary file being written, which a signal that ends the run (the
+// SIGTERM a sandbox sends at a time limit, before SIGKILL) removes before the
+// run ends by that signal. A signal handler reaches nothing but process-wide
+// state: this is the one such variable of the program, set and cleared only
+// while those signals are blocked.
+const char* volatile pending_temporary = nullptr;
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+extern "C" void remove_pending_temporary(int signal_number) {
+    const char* const name = pending_temporary;
+    if (name != nullptr) ::unlink(name);
+    // The signal's own end: the default action, taken once this handler
+    // returns and the signal, blocked while it runs, arrives again.
+    struct sigaction default_action {};
+    default_action.sa_handler = SIG_DFL;
+    ::sigaction(signal_number, &default_action, nullptr);
+    ::raise(signal_number);
+}
+
+// Removes the temporary file if the run is ended by a signal while the file
+// exists. Where a signal is ignored, it stays ignored. Only the creation and
+// the rename run with the signals blocked, so a long write can still be cut
+// short.
+class TemporaryGuard {
+public:
+    TemporaryGuard() {
+        sigemptyset(&signals_);
+        for (const int signal_number : kEndingSignals) sigaddset(&signals_, signal_number);
+        ::sigprocmask(SIG_BLOCK, &signals_, &old_mask_);
+        struct sigaction action {};
+        action.sa_handler = remove_pending_temporary;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            ::sigaction(kEndingSignals[i], nullptr, &old_actions_[i]);
+            if (old_actions_[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &action, nullptr);
+        }
+    }
+    TemporaryGuard(const TemporaryGuard&) = delete;
+    TemporaryGuard& operator=(const TemporaryGuard&) = delete;
+    // With the signals blocked: the file `name` now exists (null: no longer).
+    void hold(const char* name) { pending_temporary = name; }
+    void unblock() { ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr); }
+    void block() { ::sigprocmask(SIG_BLOCK, &signals_, nullptr); }
+    ~TemporaryGuard() {
+        block();
+        pending_temporary = nullptr;
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            ::sigaction(kEndingSignals[i], &old_actions_[i], nullptr);
+        }
+        // A signal that came meanwhile now takes its own course.
+        ::sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
+    }
+
+private:
+    sigset_t signals_{};
+    sigset_t old_mask_{};
+    struct sigaction old_actions_[std::size(kEndingSignals)] {};
+};
+
+}  // namespace
+
 bool replace_file(const std::string& path, std::string_view bytes, std::string& error) {
     std::string temporary;
     int file = -1;
+    TemporaryGuard guard;  // signals blocked until the file is recorded
     for (unsigned attempt = 0; attempt < kNameAttempts && file < 0; ++attempt) {
         temporary = temporary_name(path, attempt, static_cast<unsigned long>(::getpid()));
         // O_EXCL: never an existing file, and never through a link. The mode
@@ -535,16 +647,31 @@ bool replace_file(const std::string& path, std::string_view bytes, std::string& 
         error = "cannot create a temporary file beside " + quoted(path) + ": every name tried is taken";
         return false;
     }
-    const bool written = write_all(file, bytes);
+    guard.hold(temporary.c_str());
+    guard.unblock();
+    // Whatever the umask, the owner may read and write the file (a umask of
+    // 0777 would leave it to nobody); the rest keep what the umask gives.
+    struct stat status {};
+    bool written = ::fstat(file, &status) == 0 &&
+                   ((status.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR) ||
+                    ::fchmod(file, (status.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0);
+    written = written && write_all(file, bytes);
     const int write_errno = errno;
     const bool closed = ::close(file) == 0;
+    guard.block();
     if (!written || !closed) {
         error = "cannot write beside " + quoted(path) + ": " + std::strerror(written ? errno : write_errno);
         ::unlink(temporary.c_str());
         return false;
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + quoted(path) + ": " + std::strerror(errno);
+        const int rename_errno = errno;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+            error = "cannot replace " + quoted(path) + ": " + kFolderInTheWay;
+        } else {
+            error = "cannot replace " + quoted(path) + ": " + std::strerror(rename_errno);
+        }
         ::unlink(temporary.c_str());
         return false;
     }
@@ -556,7 +683,12 @@ bool remove_stale(const std::string& path, std::string& error) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     const int unlink_errno = errno;
     struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return true;
+    if (::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        // An empty folder goes like a planted file; one with anything in it
+        // stays, and the report cannot be put in its place.
+        (void)::rmdir(path.c_str());
+        return true;
+    }
     error = "cannot remove " + quoted(path) + ": " + std::strerror(unlink_errno);
     return false;
 }
@@ -577,7 +709,56 @@ bool write_error(std::string_view utf8_text) { return write_stream(stderr, utf8_
 
 bool write_output(std::string_view utf8_text) { return write_stream(stdout, utf8_text); }
 
+namespace {
+
+// What a crash of the checker (a stack that a sandbox's limit keeps too small
+// to grow, a fault of any kind) says on standard error, and its exit status:
+// set before anything can crash, and again once a protocol is chosen.
+const char* volatile crash_program = "checker";
+volatile std::size_t crash_program_length = 7;
+volatile sig_atomic_t crash_status = 3;
+volatile sig_atomic_t crash_descriptor = 2;
+
+extern "C" void report_crash(int) {
+    const char* const name = pending_temporary;
+    if (name != nullptr) ::unlink(name);
+    constexpr char kText[] = ": the checker crashed (out of stack, or a fault); no verdict was written\n";
+    (void)!::write(crash_descriptor, crash_program, crash_program_length);
+    (void)!::write(crash_descriptor, kText, sizeof kText - 1);
+    ::_exit(crash_status);
+}
+
+// A crash is told as the checker's own failure, never as death by a signal.
+// The handler runs on a stack of its own, since the crash may be that the
+// stack could not grow. Without memory for that stack, nothing is changed.
+void guard_against_crashes() {
+    constexpr std::size_t kHandlerStack = 64 * 1024;
+    stack_t handler_stack{};
+    handler_stack.ss_sp = std::malloc(kHandlerStack);  // kept for the whole run
+    if (handler_stack.ss_sp == nullptr) return;
+    handler_stack.ss_size = kHandlerStack;
+    if (::sigaltstack(&handler_stack, nullptr) != 0) {
+        std::free(handler_stack.ss_sp);
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = report_crash;
+    action.sa_flags = SA_ONSTACK;
+    sigemptyset(&action.sa_mask);
+    for (const int signal_number : {SIGSEGV, SIGBUS}) ::sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
+
+void set_crash_exit(std::string_view program, int exit_status, bool on_output) {
+    crash_program = program.data();
+    crash_program_length = program.size();
+    crash_status = exit_status;
+    crash_descriptor = on_output ? 1 : 2;
+}
+
 StandardStreams prepare_process() {
+    guard_against_crashes();
     std::signal(SIGPIPE, SIG_IGN);
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);

@@ -50,21 +50,38 @@ struct StandardStreams {
 // input or written as standard output. It is opened for reading only: input
 // reads as empty, and a write to output or error fails as it would have on
 // the closed descriptor. Says which were closed.
+//
+// On POSIX it also makes a crash (SIGSEGV, SIGBUS: a stack limit too small,
+// say) the checker's own failure: one line on standard error (see
+// set_crash_exit), the temporary
+// file being written removed, and the exit status of set_crash_exit().
 StandardStreams prepare_process();
+
+// The program named and the exit status given should the checker crash:
+// kExitCheckerFailed (3) until set, then the chosen protocol's own failure.
+// The line goes to standard error, or with `on_output` to standard output,
+// for a system that reads anything on standard error as a verdict.
+// `program` must live for the whole run.
+void set_crash_exit(std::string_view program, int exit_status, bool on_output = false);
 
 // Why a file could not be opened or read, and whose fault that is.
 struct FileError {
     std::string why;
-    // The checker's own failure: it ran short of its own resources (open
-    // files, memory, buffers) or the system failed to read (an I/O error).
-    // Otherwise the fault lies with the file or its name: missing, not a
-    // file, not readable.
+    // The checker's own failure (is_own_failure): it ran short of its own
+    // resources, the system failed or refused a call. Otherwise the fault
+    // lies with the file or its name: missing, not a file, not readable.
     bool own_failure = false;
 };
 
-// Whether an error number (errno) names one of the checker's own failures:
-// EMFILE, ENFILE, ENOMEM, ENOBUFS or EIO.
-bool is_own_failure(int error_number);
+// Whether an error number (errno) of opening or reading a file is the
+// checker's own failure rather than the file's. The file's are only those the
+// contestant's program can cause: ENOENT, ENOTDIR, EACCES, EISDIR, ENXIO and
+// ENODEV (on Windows also EBADF, a device such as CON with no console), and
+// ELOOP and ENAMETOOLONG when `name_stands` (the name itself is
+// a link, and the trouble lies beyond it). Every other error is the checker's
+// own: EMFILE, ENFILE, ENOMEM, ENOBUFS, EIO, EPERM, ENOSYS, EINVAL, EINTR,
+// EAGAIN, ... 0 (no system error) is not.
+bool is_own_failure(int error_number, bool name_stands = false);
 
 // Opens a file for reading: a regular file or a pipe, opened without
 // blocking and then read blocking. Null, with `error` filled, when the path
@@ -88,9 +105,9 @@ bool replace_file(const std::string& path, std::string_view bytes, std::string& 
 // and leaves the file empty if it was opened.
 bool write_in_place(const std::string& path, std::string_view bytes, std::string& error);
 
-// Removes what stands under `path` unless it is a folder: a file, or a link
-// (never its target). True when nothing but possibly a folder is left there,
-// an absent name included.
+// Removes what stands under `path`: a file, a link (never its target) or an
+// empty folder. True when nothing but possibly a folder with something in it
+// is left there, an absent name included.
 bool remove_stale(const std::string& path, std::string& error);
 
 // Writes UTF-8 text on standard error. On a Windows console it is shown

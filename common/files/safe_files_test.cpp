@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -141,14 +142,22 @@ TEST_F(FilesTest, ReplaceInAMissingFolderFails) {
     EXPECT_TRUE(names().empty());
 }
 
-TEST_F(FilesTest, RemoveStaleRemovesFilesAndLeavesFolders) {
+// An empty folder goes like a planted file; one with anything in it stays whole.
+TEST_F(FilesTest, RemoveStaleRemovesFilesAndEmptyFoldersAndLeavesFull) {
     std::string error;
     EXPECT_TRUE(remove_stale(utf8("absent"), error)) << error;
     make_file("report", "stale");
     EXPECT_TRUE(remove_stale(utf8("report"), error)) << error;
+    fs::create_directory(at("empty"));
+    EXPECT_TRUE(remove_stale(utf8("empty"), error)) << error;
     fs::create_directory(at("folder"));
+    make_file("folder/kept", "kept");
     EXPECT_TRUE(remove_stale(utf8("folder"), error)) << error;
     EXPECT_EQ(names(), std::vector<std::string>{"folder"});
+    EXPECT_EQ(contents("folder/kept"), "kept");
+    // Nothing can replace it, and the reason says what stands there.
+    EXPECT_FALSE(replace_file(utf8("folder"), "verdict", error));
+    EXPECT_NE(error.find("not empty"), std::string::npos) << error;
 }
 
 TEST_F(FilesTest, OpenReadsRegularFilesInEveryScript) {
@@ -235,12 +244,74 @@ TEST_F(FilesTest, WriteInPlaceTakesOnlyAPlainFile) {
     EXPECT_FALSE(fs::exists(at("absent")));
 }
 
-// Only a want of the checker's own resources or an I/O error is its own failure.
-TEST(FileErrors, OwnFailuresAreResourcesAndIoErrors) {
-    for (const int own : {EMFILE, ENFILE, ENOMEM, ENOBUFS, EIO}) EXPECT_TRUE(is_own_failure(own)) << own;
-    for (const int not_own : {0, ENOENT, EACCES, EISDIR, ENOTDIR, ELOOP, ENXIO}) {
+// Only what the contestant's program can do to a file is the file's fault;
+// every other error, a refused system call included, is the checker's own.
+TEST(FileErrors, OnlyWhatAContestantCanCauseIsTheFilesFault) {
+    for (const int own : {EMFILE, ENFILE, ENOMEM, ENOBUFS, EIO, EPERM, ENOSYS, EINVAL, EINTR, EAGAIN, ENAMETOOLONG,
+                          ELOOP}) {
+        EXPECT_TRUE(is_own_failure(own)) << own;
+    }
+    for (const int not_own : {0, ENOENT, EACCES, EISDIR, ENOTDIR, ENXIO, ENODEV}) {
         EXPECT_FALSE(is_own_failure(not_own)) << not_own;
     }
+    // Past a link that stands under the name, a loop or a name too long is the link's.
+    EXPECT_FALSE(is_own_failure(ELOOP, true));
+    EXPECT_FALSE(is_own_failure(ENAMETOOLONG, true));
+    EXPECT_TRUE(is_own_failure(EPERM, true));
+}
+
+// A path too long for the system is the checker's own failure; a link the
+// contestant may plant, to itself or to a name too long, is the file's.
+TEST_F(FilesTest, OpenTellsAnOverlongPathFromAPlantedLink) {
+    FileError error;
+    EXPECT_EQ(open_for_reading(utf8(std::string(300, 'a')).c_str(), error), nullptr);
+    EXPECT_TRUE(error.own_failure) << error.why;
+    fs::create_symlink(at(std::string(300, 'b')), at("long"));
+    fs::create_symlink(at("loop"), at("loop"));
+    for (const std::string name : {"long", "loop"}) {
+        FileError link_error;
+        EXPECT_EQ(open_for_reading(utf8(name).c_str(), link_error), nullptr) << name;
+        EXPECT_FALSE(link_error.own_failure) << name << ": " << link_error.why;
+    }
+}
+
+// Whatever the umask, the owner may read the file written.
+TEST_F(FilesTest, ReplaceLeavesTheOwnerAbleToReadUnderAnyUmask) {
+    const mode_t old_umask = ::umask(0777);
+    std::string error;
+    const bool replaced = replace_file(utf8("report"), "verdict", error);
+    ::umask(old_umask);
+    ASSERT_TRUE(replaced) << error;
+    struct stat status {};
+    ASSERT_EQ(::stat(utf8("report").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+// SIGTERM, which a sandbox sends before SIGKILL, while a large file is being
+// written: the temporary file goes, and the run still ends by that signal.
+TEST_F(FilesTest, TerminationWhileWritingRemovesTheTemporaryFile) {
+    const std::string path = utf8("report");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string error;
+        const std::string bytes(std::size_t{256} << 20, '7');
+        replace_file(path, bytes, error);
+        ::_exit(0);
+    }
+    bool seen = false;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!seen && std::chrono::steady_clock::now() < give_up) {
+        for (const std::string& name : names()) seen = seen || name.rfind(".report.", 0) == 0;
+    }
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(seen) << "no temporary file was seen";
+    if (WIFEXITED(status)) GTEST_SKIP() << "the write ended before the signal came";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_TRUE(names().empty()) << names().front();
 }
 
 TEST_F(FilesTest, RemoveStaleRemovesALinkNotItsTarget) {

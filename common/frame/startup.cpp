@@ -72,9 +72,11 @@ public:
     // before its verdict (killed at a time limit, say) then leaves no report
     // at all rather than a stale one. Whatever this cannot remove is dealt
     // with when the verdict is written.
+    // Where the old report cannot be removed (a working folder the checker
+    // may not write), a plain one is emptied in place instead.
     void create() {
         std::string ignored;
-        remove_stale(kReportName, ignored);
+        if (!remove_stale(kReportName, ignored)) write_in_place(kReportName, "", ignored);
     }
 
     // Puts the verdict in place: a new file renamed over "report", or, where
@@ -201,8 +203,11 @@ int judge_original(const StartupSettings& settings, const std::vector<std::strin
             break;
         case StartupStep::ShowUsageWithoutArguments:
             if (arguments.size() <= 1) {
+                // Started with no argument vector at all (Linux then hands
+                // over one empty string), the usage names the checker itself.
                 const char* name = argument(arguments, 0);
-                const std::string shown = name != nullptr ? std::string(name) : std::string(program);
+                const bool named = name != nullptr && *name != '\0';
+                const std::string shown = named ? std::string(name) : std::string(program);
                 write_output(fill_message(settings.usage, {std::string_view(shown)}));
                 return 0;
             }
@@ -220,7 +225,7 @@ int judge_original(const StartupSettings& settings, const std::vector<std::strin
                 FileError error;
                 readers[i] = open_for_reading(path, error);
                 if (readers[i] == nullptr) {
-                    tell(program, "cannot open \"" + std::string(path != nullptr ? path : "") + "\": " + error.why);
+                    tell(program, "cannot open \"" + channel_text(path != nullptr ? path : "") + "\": " + error.why);
                     own_failure = own_failure || error.own_failure;
                     if (failed_open.empty()) failed_open = failure_verdict(wanted.open_failure);
                     continue;
@@ -464,6 +469,7 @@ int run_unguarded(const CheckerDefinition& checker, int argc, char** argv, const
         return kUnknownProtocol;
     }
     failure = {protocol->own_failure, protocol->failure_on_output};
+    set_crash_exit(settings.program, failure.status, failure.on_output);
     arguments.erase(arguments.begin());  // the program's name
     return run_with_protocol(*protocol, settings, std::move(arguments), judging, streams);
 }
@@ -474,6 +480,7 @@ int run_checker(const CheckerDefinition& checker, int argc, char** argv, const J
     const StartupSettings& settings = checker.startup;
     const StandardStreams streams = prepare_process();
     FailureChannel failure;
+    set_crash_exit(settings.program, failure.status, failure.on_output);
     try {
         return run_unguarded(checker, argc, argv, judging, streams, failure);
     } catch (const std::exception& error) {

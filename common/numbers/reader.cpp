@@ -168,7 +168,7 @@ bool NumberStream::refill() {
     next_ = 0;
     count_ = 0;
     if (budget_ == 0) return false;
-    count_ = reader_.read_plain_numbers(values_, static_cast<std::size_t>(std::min<std::uint64_t>(budget_, kBatch)));
+    count_ = reader_.read_plain_numbers(values_.get(), static_cast<std::size_t>(std::min<std::uint64_t>(budget_, kBatch)));
     budget_ -= count_;
     return count_ > 0;
 }

@@ -213,7 +213,10 @@ private:
 // at a time.
 class NumberStream {
 public:
-    NumberStream(Reader& reader, std::uint64_t budget) : reader_(reader), budget_(budget) {}
+    // The batch lives on the heap: a checker's stack need stays small (a
+    // sandbox may limit it to a few kilobytes) however many streams it keeps.
+    NumberStream(Reader& reader, std::uint64_t budget)
+        : reader_(reader), budget_(budget), values_(new std::uint64_t[kBatch]) {}
     NumberStream(const NumberStream&) = delete;
     NumberStream& operator=(const NumberStream&) = delete;
 
@@ -238,7 +241,7 @@ public:
     // that a loop over many numbers keeps its place in a register.
     std::size_t ready(const std::uint64_t*& values) {
         if (next_ == count_) refill();
-        values = values_ + next_;
+        values = values_.get() + next_;
         return count_ - next_;
     }
     void take(std::size_t count) { next_ += count; }  // at most ready()
@@ -259,7 +262,7 @@ private:
     std::uint64_t budget_;
     std::size_t next_ = 0;
     std::size_t count_ = 0;
-    std::uint64_t values_[kBatch];
+    std::unique_ptr<std::uint64_t[]> values_;
 };
 
 }  // namespace judge

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "verdicts/verdict.h"
 
+#include <algorithm>
+
 #include "verdicts/message.h"
 
 namespace judge {
@@ -8,11 +10,6 @@ namespace judge {
 static_assert(cp1251::encodable(kCheckingFailedLine));
 
 namespace {
-
-// Longer quotes are cut in the middle.
-constexpr std::size_t kLongestQuote = 40;
-constexpr std::size_t kQuotedHead = 20;
-constexpr std::size_t kQuotedTail = 10;
 
 constexpr std::string_view kFieldSeparator = " - ";
 
@@ -57,9 +54,13 @@ Verdict checker_failure(std::string details) {
 }
 
 std::string quote_for_details(std::string_view text) {
-    if (text.size() <= kLongestQuote) return printable(text);
-    return printable(text.substr(0, kQuotedHead)) + "..." + printable(text.substr(text.size() - kQuotedTail)) +
-           " (" + std::to_string(text.size()) + " characters)";
+    return quote_for_details(text, text.substr(text.size() - std::min(text.size(), kQuotedTail)), text.size());
+}
+
+std::string quote_for_details(std::string_view head, std::string_view tail, std::uint64_t length) {
+    if (length <= kLongestQuote) return printable(head.substr(0, static_cast<std::size_t>(length)));
+    return printable(head.substr(0, kQuotedHead)) + "..." + printable(tail.substr(tail.size() - kQuotedTail)) +
+           " (" + std::to_string(length) + " characters)";
 }
 
 std::string_view kind_name(VerdictKind kind) {

@@ -63,6 +63,17 @@ std::string message_of(std::string_view report_line);
 // of a million digits shows its first and last digits and its length.
 std::string quote_for_details(std::string_view text);
 
+// Longer quotes are cut in the middle: their first kQuotedHead and last
+// kQuotedTail characters, then the length.
+constexpr std::size_t kLongestQuote = 40;
+constexpr std::size_t kQuotedHead = 20;
+constexpr std::size_t kQuotedTail = 10;
+
+// The same quote of a text known only by its start `head` (at least its first
+// kLongestQuote characters, or all of it), its end `tail` (at least its last
+// kQuotedTail) and its length: a number too long to keep whole.
+std::string quote_for_details(std::string_view head, std::string_view tail, std::uint64_t length);
+
 // The protocol-neutral name of a kind, for the jury ("wrong answer", ...).
 std::string_view kind_name(VerdictKind kind);
 

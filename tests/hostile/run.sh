@@ -42,7 +42,7 @@ make_file() {
 
 # row <checker> <name> <arguments given> <max_score> <input> <output> <answer> <expected report>
 # The expected report is UTF-8 with \n for each line end (written as CR LF),
-# or NO-REPORT when the run must leave the directory named report alone and
+# or NO-REPORT when the run must leave the (non-empty) directory named report alone and
 # exit with 3, the status of a checker that could not put its report in place.
 row() {
     local checker=$1 name=$2 given=$3 score=$4 input=$5 output=$6 answer=$7 expected=$8
@@ -53,7 +53,8 @@ row() {
     make_file "$dir/input" "$input"
     make_file "$dir/output" "$output"
     make_file "$dir/answer" "$answer"
-    [[ $expected == NO-REPORT ]] && mkdir "$dir/report"
+    # A folder with a file in it: an empty one would be removed like a planted file.
+    [[ $expected == NO-REPORT ]] && mkdir "$dir/report" && : > "$dir/report/kept"
     local arguments=("$score" input output answer)
     local exit_status=0
     (cd "$dir" && /usr/bin/time -o time.txt -f "%e %M" "$program" "${arguments[@]:0:given}" >/dev/null 2>stderr.txt) ||

@@ -143,11 +143,14 @@ row both  perm-judge hard-link-report-to-a-jury-file "ln '$outside/jury' report"
 row both  vote-judge hard-link-report-to-a-jury-file "ln '$outside/jury' report" "$ARGS" "$VOTE_OK" 0 -
 row both  edge-judge hard-link-report-to-a-read-only-file "ln '$outside/read-only-jury' report" "$ARGS" "$EDGE_OK" 0 -
 
-# A report that cannot be replaced: no verdict, so no success.
-row both  seq-judge  folder-named-report 'mkdir report' "$ARGS" NO-REPORT 3 "$NOT_REPLACED"
-row both  edge-judge folder-named-report 'mkdir report' "$ARGS" NO-REPORT 3 "$NOT_REPLACED"
+# An empty folder named "report" is removed like a planted file.
+row both  seq-judge  empty-folder-named-report 'mkdir report' "$ARGS" "$SEQ_OK" 0 -
+row both  edge-judge empty-folder-named-report 'mkdir report' "$ARGS" "$EDGE_OK" 0 -
+# One with anything in it is never emptied: the report cannot be replaced, no
+# verdict, so no success; standard error says what stands there.
 row both  vote-judge folder-named-report-holding-a-file 'mkdir report; echo 10 > report/x' "$ARGS" NO-REPORT 3 "$NOT_REPLACED"
-row both  perm-judge folder-named-report 'mkdir report' "$ARGS" NO-REPORT 3 "$NOT_REPLACED"
+row both  perm-judge folder-named-report-holding-a-folder 'mkdir -p report/inner' "$ARGS" NO-REPORT 3 \
+    'cannot replace "report": a directory that is not empty.*no verdict was written'
 
 # A read-only report holding a forged full score: replaced by the real verdict.
 row both  seq-judge  read-only-report-with-a-forged-score "$FORGED; printf '1 2 4' > output" "$ARGS" \

@@ -252,6 +252,9 @@ row vote-judge fsize-uoj-stderr-file '' \
     'file_is_empty stderr.txt' -
 row edge-judge stdout-closed-uoj '' \
     '"$P" --protocol=uoj input output answer >&-' 0 '' '^ok '
+row seq-judge  crash-uoj 'mkfifo pipe' \
+    '{ printf "1 "; sleep 1; } > pipe & "$P" --protocol=uoj input pipe answer > stdout.txt & pid=$!; sleep 0.3; kill -SEGV $pid; wait $pid' 3 \
+    "file_has stdout.txt 'the checker crashed'" -
 row perm-judge nofile-hustoj '' \
     'prlimit --nofile=4 -- "$P" --protocol=hustoj input answer output' 3 '' 'Too many open files'
 row seq-judge  stdout-closed-hustoj '' \
@@ -279,6 +282,69 @@ row vote-judge read-only-folder-link-report "echo 'jury data' > jury; ln -s jury
     'no verdict was written'
 row edge-judge read-only-folder-report-not-writable "echo '10 - forged' > report; lock_folder; deny_report" \
     "$RUN_AS \"\$P\" 10 input output answer" 3 "file_has report '^10 - forged'" 'no verdict was written'
+
+# A run killed before its verdict where the old report can only be emptied
+# in place: it is emptied at the start, so no stale verdict survives. The
+# output is a named pipe whose writer keeps the checker waiting until killed.
+row seq-judge  read-only-folder-killed-run-leaves-no-stale-report \
+    "echo '10 - stale' > report; rm output; mkfifo output; chmod 644 output; lock_folder" \
+    "(timeout 5 sh -c 'exec sleep 3 > output' < /dev/null > /dev/null 2>&1 &); $RUN_AS \"\$P\" 10 input output answer & pid=\$!; sleep 1; kill -9 \$pid; wait \$pid" \
+    137 'file_is_empty report' '*'
+
+# --- Errors in opening a file: only what the contestant's program can cause
+# (a missing or unreadable output, a link it planted, to nowhere or to a name
+# too long) is the file's fault; a path too long for the system, like a call
+# the sandbox refuses, is the checker's own failure.
+LONG_NAME=$(printf 'o%.0s' {1..300})
+row perm-judge overlong-output-path-original '' \
+    "\"\$P\" 10 input $LONG_NAME answer" 3 "report_is ' 0 - Помилка перевірки\\n'" 'File name too long'
+row edge-judge overlong-output-path-testlib '' \
+    "\"\$P\" --protocol=testlib input $LONG_NAME answer" 3 '' '^FAIL .*File name too long'
+# A call the sandbox refuses (fcntl, by a seccomp filter) while the output is
+# opened: nothing the contestant did.
+REFUSE="$build/tests/sandbox_refuse_call"
+row seq-judge  refused-call-eperm-original '' \
+    "\"$REFUSE\" EPERM \"\$P\" 10 input output answer" 3 "report_is '$FAILED_LINE'" 'Operation not permitted'
+row perm-judge refused-call-enosys-kattis '' \
+    "\"$REFUSE\" ENOSYS \"\$P\" --protocol=kattis input answer feedback/" 1 \
+    "file_has feedback/judgemessage.txt 'Function not implemented'; no_file feedback/teammessage.txt" '*'
+row vote-judge planted-link-to-an-overlong-name "rm output; ln -s $LONG_NAME output" \
+    '"$P" 10 input output answer' 0 "report_is ' 0 - Не вдалося відкрити вихідний файл!\\n'" 'File name too long'
+row seq-judge  planted-link-loop 'rm output; ln -s output output' \
+    '"$P" 10 input output answer' 0 "report_is ' 0 - Не вдалось вiдкрити вихiдний файл!\\n'" 'symbolic links'
+
+# --- perm-judge's claimed cost of millions of digits: the cost step's
+# verdict with the claim cut, in constant memory, under a small address space.
+LONG_CLAIM='printf "1 0\n" > input; echo 0 > answer; { printf 1; head -c 8388608 /dev/zero | tr "\0" 0; printf "\n1\n"; } > output'
+row perm-judge long-claim-address-space "$LONG_CLAIM" \
+    'prlimit --as=20000000 -- "$P" 10 input output answer' 0 \
+    "report_is ' 0 - Ціна отриманої перестановки не рівна 100000000000000000...000000000000000000, а рівна 0.\\n'" -
+row perm-judge long-claim-file-size "$LONG_CLAIM" \
+    'prlimit --fsize=4096 -- "$P" --protocol=kattis input answer feedback/ < output' 43 \
+    "file_has feedback/judgemessage.txt '\\(8388609 characters\\)'" -
+
+# --- A folder named "report": an empty one goes like a planted file; one
+# with anything in it is never emptied, and no verdict can be put in place.
+row edge-judge empty-folder-named-report 'mkdir report' '"$P" 10 input output answer' 0 "report_is '$EDGE_OK'" -
+row vote-judge full-folder-named-report 'mkdir report; echo "10 - forged" > report/verdict' \
+    '"$P" 10 input output answer' 3 "[[ -d report ]] || echo 'the folder is gone'; file_has report/verdict forged" \
+    'a directory that is not empty'
+
+# --- A small stack (prlimit --stack): no frame of a checker is large, so each
+# gives its verdict under 16 KB (the limit counts the environment, hence env -i).
+row seq-judge  stack-16k 'printf "1 2 4\n" > output' 'env -i prlimit --stack=16384 -- "$P" 10 input output answer' 0 \
+    "report_is ' 0 - Різні числа на 3-ому місці!\\n'" -
+row edge-judge stack-16k '' 'env -i prlimit --stack=16384 -- "$P" 10 input output answer' 0 "report_is '$EDGE_OK'" -
+row vote-judge stack-16k '' 'env -i prlimit --stack=16384 -- "$P" 10 input output answer' 0 "report_is '$VOTE_OK'" -
+row perm-judge stack-16k '' 'env -i prlimit --stack=16384 -- "$P" 10 input output answer' 0 "report_is \"$PERM_OK\"" -
+
+# --- Odd start-up conditions: a umask of 0777 still leaves the report
+# readable by its owner; control bytes of a path never reach standard error raw.
+row seq-judge  umask-0777 '' 'umask 0777; "$P" 10 input output answer' 0 \
+    "report_is '10 - Всі числа співпадають!\\n'; [[ \$(stat -c %a report) == 600 ]] || echo \"mode \$(stat -c %a report)\"" -
+row edge-judge control-bytes-in-a-path '' \
+    "\"\$P\" 10 input \$'out\\e[31m\\r' answer" 0 "report_is ' 0 - Не вдалося відкрити вихідний файл!\\n'" \
+    'cannot open "out\?\[31m\?"'
 
 ((failures == 0)) && echo "all sandbox cases pass" || echo "$failures sandbox cases failed"
 exit $((failures > 0))
