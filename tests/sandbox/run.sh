@@ -252,8 +252,10 @@ row vote-judge fsize-uoj-stderr-file '' \
     'file_is_empty stderr.txt' -
 row edge-judge stdout-closed-uoj '' \
     '"$P" --protocol=uoj input output answer >&-' 0 '' '^ok '
+# A crash (here SIGSEGV sent while the checker waits on a named pipe, held
+# open by the row itself) is told the same way.
 row seq-judge  crash-uoj 'mkfifo pipe' \
-    '{ printf "1 "; sleep 1; } > pipe & "$P" --protocol=uoj input pipe answer > stdout.txt & pid=$!; sleep 0.3; kill -SEGV $pid; wait $pid' 3 \
+    'exec 3<>pipe; printf "1 " >&3; "$P" --protocol=uoj input pipe answer > stdout.txt & pid=$!; sleep 0.5; kill -SEGV $pid; wait $pid' 3 \
     "file_has stdout.txt 'the checker crashed'" -
 row perm-judge nofile-hustoj '' \
     'prlimit --nofile=4 -- "$P" --protocol=hustoj input answer output' 3 '' 'Too many open files'
