@@ -14,7 +14,8 @@
 #   cpack --preset windows               dist/answer-checkers-<version>-windows-i686.zip:
 #                                        the static .exe files (the four, and each
 #                                        with a Windows system's protocol fixed:
-#                                        <checker>-lemon.exe, <checker>-testlib.exe),
+#                                        <checker>-lemon.exe, -testlib.exe,
+#                                        -pc2.exe, -contester.exe),
 #                                        README.txt (CR LF), LICENSE.txt,
 #                                        testing-systems.md with the checkers'
 #                                        notes it links to, single-file/*.cpp
@@ -30,7 +31,7 @@ if(WIN32)
   # testing systems beside the checkers' notes it links to.
   install(TARGETS ${BUILT_CHECKERS} RUNTIME DESTINATION .)
   # Beside each program, one per protocol a Windows system speaks, the
-  # protocol fixed: <checker>-lemon.exe, <checker>-testlib.exe.
+  # protocol fixed (CHECKERS_WINDOWS_PROTOCOLS): <checker>-lemon.exe, ...
   foreach(checker IN LISTS BUILT_CHECKERS)
     foreach(protocol IN LISTS CHECKERS_WINDOWS_PROTOCOLS)
       install(PROGRAMS ${CHECKERS_SINGLE_FILE_DIR}/${checker}-${protocol}.exe DESTINATION .)

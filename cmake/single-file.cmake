@@ -30,11 +30,12 @@ add_custom_target(single_file_sources ALL DEPENDS ${CHECKERS_SINGLE_FILE_SOURCES
 # Programs built from those sources by the bare compiler, each speaking its
 # protocol without the option: every protocol's with
 # CHECKERS_SINGLE_FILE_TESTS (the protocol cases run again on them), and in
-# a Windows build the ones the zip carries (CHECKERS_WINDOWS_PROTOCOLS: what
-# the Windows testing systems speak, Lemon and LemonLime's special judges and
-# testlib's checkers; the original needs none, the plain programs speak it).
+# a Windows build the ones the zip carries (the rows of protocols.def marked
+# windows: what the Windows testing systems speak, Lemon and LemonLime's
+# special judges, testlib's checkers (PCMS2's too), PC^2's validators and
+# Contester's checkers; the original needs none, the plain programs speak it).
 option(CHECKERS_SINGLE_FILE_TESTS "Build the single-file sources and run the protocol cases on them" OFF)
-set(CHECKERS_WINDOWS_PROTOCOLS lemon testlib)
+set(CHECKERS_WINDOWS_PROTOCOLS ${CHECKERS_PROTOCOLS_WINDOWS})
 set(checkers_program_protocols "")
 if(CHECKERS_SINGLE_FILE_TESTS AND CHECKERS_BUILD_TESTS)
   set(checkers_program_protocols ${CHECKERS_PROTOCOLS})
@@ -44,6 +45,10 @@ endif()
 set(single_static "")
 if(WIN32)
   set(single_static -static -s)
+elseif(CHECKERS_STATIC)
+  # Static as the programs are: the steps tests take these programs where a
+  # jury's command compiles the same source, statically for CMS.
+  set(single_static -static)
 endif()
 # The SIO2 programs as oioioi builds a checker in its sandbox: static, and
 # with oioioi's warnings as errors.

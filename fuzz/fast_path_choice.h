@@ -1,17 +1,18 @@
 // SPDX-License-Identifier: MIT
 // Which fast paths a fuzz run exercises, from the environment variable
-// FUZZ_FAST_PATHS, read once when the target starts:
-//   best          what the processor offers (the default)
-//   sse2          SSE2 kernels, no byte shuffle (SSSE3)
+// FUZZ_FAST_PATHS, read once when the target starts: a name of
+// named_fast_paths() (numbers/scanner.h), "best" when it is not set:
+//   best          what the processor offers
+//   shuffle       SSE2 kernels and the byte shuffle (SSSE3)
+//   sse2          SSE2 kernels, no byte shuffle
 //   swar          word-at-a-time kernels, no SSE2
 //   plain         every block kernel off: bytes one at a time
 //   no-stretches  seq-judge takes every number step by step
-// The programs themselves always use the best; only the fuzz targets choose.
+// The tests choose the same way for the programs through CHECKERS_FAST_PATHS.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "numbers/scanner.h"
 
@@ -19,20 +20,9 @@ namespace judge {
 
 inline void choose_fuzz_fast_paths() {
     const char* setting = std::getenv("FUZZ_FAST_PATHS");
-    const std::string wanted = setting == nullptr ? "best" : setting;
-    FastPaths paths = best_fast_paths();
-    if (wanted == "sse2") {
-        paths.seq_shuffle = false;
-    } else if (wanted == "swar") {
-        paths.kernel = ScanKernel::Swar;
-        paths.seq_shuffle = false;
-    } else if (wanted == "plain") {
-        paths.kernel = ScanKernel::Plain;
-        paths.seq_shuffle = false;
-    } else if (wanted == "no-stretches") {
-        paths.seq_stretches = false;
-    } else if (wanted != "best") {
-        std::fprintf(stderr, "FUZZ_FAST_PATHS: unknown setting %s\n", wanted.c_str());
+    FastPaths paths;
+    if (!named_fast_paths(setting == nullptr ? "best" : setting, paths)) {
+        std::fprintf(stderr, "FUZZ_FAST_PATHS: unknown setting %s\n", setting);
         std::exit(2);
     }
     choose_fast_paths(paths);

@@ -12,9 +12,10 @@
 #     manual pages render without warnings;
 #   - the .tar.gz also holds the single-file sources, and one of them builds
 #     with the compiler alone;
-#   - the .zip holds the four .exe files and each with the lemon and the
-#     testlib protocol fixed (<checker>-lemon.exe, <checker>-testlib.exe, which
-#     speak them, where Wine runs), LICENSE.txt, README.txt with CR LF line
+#   - the .zip holds the four .exe files and each with the protocol of a
+#     Windows system fixed (the rows of protocols.def marked windows:
+#     <checker>-lemon.exe, -testlib.exe, -pc2.exe, -contester.exe, which speak
+#     them, where Wine runs), LICENSE.txt, README.txt with CR LF line
 #     ends, testing-systems.md with the checkers' notes it links to (every link
 #     of it is a file beside it), and the single-file sources, and the .exe
 #     files import only system DLLs.
@@ -25,6 +26,8 @@ scripts/install-deps.sh package
 checkers=(seq-judge edge-judge vote-judge perm-judge)
 # Every protocol has its single-file source (common/protocols/protocols.def).
 mapfile -t protocols < <(sed -n 's/^CHECKERS_PROTOCOL(\([a-z0-9_]*\),.*/\1/p' common/protocols/protocols.def)
+# The Windows zip carries each checker with each protocol marked windows fixed.
+mapfile -t windows_protocols < <(sed -n 's/^CHECKERS_PROTOCOL(\([a-z0-9_]*\),.*, windows)$/\1/p' common/protocols/protocols.def)
 
 one() {  # one <glob>: the single file dist/ holds for the glob
     local found=(dist/$1)
@@ -155,7 +158,8 @@ mkdir "$work/zip"
 (cd "$work/zip" && find . -type f | sort | sed 's|^\./||')
 expected="LICENSE.txt README.txt"
 for checker in "${checkers[@]}"; do
-    expected+=" $checker-lemon.exe $checker-testlib.exe $checker.exe $checker.md"
+    expected+=" $checker.exe $checker.md"
+    for protocol in "${windows_protocols[@]}"; do expected+=" $checker-$protocol.exe"; done
 done
 expected=$(tr ' ' '\n' <<< "$expected testing-systems.md" | LC_ALL=C sort | tr '\n' ' ')
 listed=$(cd "$work/zip" && find . -mindepth 2 -maxdepth 2 -type f -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
@@ -170,8 +174,8 @@ readme=$(echo "$work"/zip/*/README.txt)
     exit 1
 }
 # The protocol-fixed programs speak their protocol without the option (where
-# Wine runs them): the lemon one writes its score file, the testlib one exits
-# with testlib's status.
+# Wine runs them): the lemon one writes its score file, the testlib and
+# contester ones exit with their own statuses, the pc2 one writes its result.
 if command -v wine > /dev/null; then
     printf '1 2 3\n' > "$work/output"; printf '1 2 4\n' > "$work/answer"; : > "$work/input"
     (cd "$work" && WINEDEBUG=-all wine "$(echo zip/*/seq-judge-lemon.exe)" input output answer 10 score message) 2>/dev/null
@@ -179,7 +183,13 @@ if command -v wine > /dev/null; then
     status=0
     (cd "$work" && WINEDEBUG=-all wine "$(echo zip/*/seq-judge-testlib.exe)" input output answer) > /dev/null 2>&1 || status=$?
     [[ $status == 1 ]] || { echo "seq-judge-testlib.exe: exit $status, not 1 (wrong answer)" >&2; exit 1; }
-    echo "the protocol-fixed programs speak lemon and testlib without the option"
+    status=0
+    (cd "$work" && WINEDEBUG=-all wine "$(echo zip/*/seq-judge-contester.exe)" input output answer) > /dev/null 2>&1 || status=$?
+    [[ $status == 171 ]] || { echo "seq-judge-contester.exe: exit $status, not 171 (wrong answer)" >&2; exit 1; }
+    (cd "$work" && WINEDEBUG=-all wine "$(echo zip/*/seq-judge-pc2.exe)" input output answer pc2.xml) > /dev/null 2>&1
+    grep -q 'outcome="No - Wrong Answer" security="pc2.xml"' "$work/pc2.xml" ||
+        { echo "seq-judge-pc2.exe: no wrong answer in its result" >&2; exit 1; }
+    echo "the protocol-fixed programs speak lemon, testlib, contester and pc2 without the option"
 fi
 for target in $(grep -o '](\([^)#]*\)' "$work"/zip/*/testing-systems.md | sed 's/^](//' | sort -u); do
     [[ -f $(echo "$work"/zip/*/"$target") ]] || { echo "$zip: testing-systems.md links to $target, which it lacks" >&2; exit 1; }

@@ -8,7 +8,9 @@ root=$PWD
 
 scripts/install-deps.sh
 cmake --preset native >/dev/null
-cmake --build --preset native >/dev/null
+# Only the four programs: the tests, benchmarks and single-file programs are
+# scripts/test.sh's business.
+cmake --build --preset native --target seq-judge edge-judge vote-judge perm-judge >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -4,20 +4,23 @@
 # needs; packages already there are left alone.
 #   scripts/install-deps.sh            the native build and its tests
 #   scripts/install-deps.sh windows    also the 32-bit Windows build and Wine
+#   scripts/install-deps.sh linux32    also the 32-bit x86 Linux build and qemu-i386
 #   scripts/install-deps.sh fuzz       also clang and its fuzzer runtime
 #   scripts/install-deps.sh package    also lintian, for scripts/check-packages.sh
 set -euo pipefail
 
 windows=no
+linux32=no
 fuzz=no
 package=no
 for target in "$@"; do
     case $target in
     native) ;;
     windows) windows=yes ;;
+    linux32) linux32=yes ;;
     fuzz) fuzz=yes ;;
     package) package=yes ;;
-    *) echo "usage: $0 [native] [windows] [fuzz] [package]" >&2; exit 2 ;;
+    *) echo "usage: $0 [native] [windows] [linux32] [fuzz] [package]" >&2; exit 2 ;;
     esac
 done
 
@@ -43,6 +46,12 @@ if [[ $windows == yes ]]; then
     need /usr/lib/wine/wine64 wine64
     # Wine's 32-bit side, which runs 32-bit programs; wine64 alone cannot.
     need /usr/lib/wine/wine wine32:i386
+fi
+
+if [[ $linux32 == yes ]]; then
+    compgen -G '/usr/lib/gcc/x86_64-linux-gnu/*/32/libstdc++.a' >/dev/null || packages+=(g++-multilib)
+    need /usr/src/googletest/CMakeLists.txt googletest   # built for the target
+    need qemu-i386 qemu-user
 fi
 
 if [[ $package == yes ]]; then

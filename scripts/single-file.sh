@@ -22,7 +22,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 # The protocols, from their one list: "<name> <full score>" a line.
-protocol_rows=$(sed -n 's/^CHECKERS_PROTOCOL(\([a-z0-9_]*\), \([a-z]*\))$/\1 \2/p' "$root/common/protocols/protocols.def")
+protocol_rows=$(sed -n 's/^CHECKERS_PROTOCOL(\([a-z0-9_]*\), \([a-z]*\)\(, windows\)\{0,1\})$/\1 \2/p' "$root/common/protocols/protocols.def")
 protocol_names=$(cut -d' ' -f1 <<<"$protocol_rows" | tr '\n' ' ')
 usage="usage: $0 <checker> <protocol> [--max-score=N] [--jury-details=on]   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: ${protocol_names}original)"
 if (($# < 2 || $# > 4)); then

@@ -2,22 +2,38 @@
 # SPDX-License-Identifier: MIT
 # Builds everything and runs every test, the unit tests and the end-to-end
 # golden cases: as Linux programs, and as Windows programs under Wine (the
-# same golden reports, byte for byte). Installs what it needs first.
+# same golden reports, byte for byte). Installs what it needs first. Builds
+# and tests run as many jobs at once as the machine has processors
+# (CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL set otherwise).
+#
+# The unit tables, golden and protocol cases run once under each fast path
+# of the scanner (label fast-paths); the fast-paths test lists them and
+# fails when one the build holds was not run.
 #
 # The deliverables are the 32-bit Windows programs: they are always built and
 # their imports checked. Their tests run under 32-bit Wine where the machine
 # can run 32-bit x86 programs. Many virtual machines cannot (Wine's 32-bit side
-# is itself such a program); there the same sources are built as 64-bit
-# Windows programs and every test runs under 64-bit Wine instead, which
-# exercises the same C runtime, file modes and report bytes.
+# is itself such a program); there the same sources are built as 32-bit Linux
+# programs whose tests run under qemu-i386 (32-bit size_t and pointers), and
+# as 64-bit Windows programs whose tests run under 64-bit Wine (the same C
+# runtime, file modes and report bytes).
 #   CHECKERS_WINDOWS_TESTS=i686    insist on the 32-bit tests
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh native windows
+scripts/install-deps.sh native windows linux32
+
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+
+# The fast paths the last test run of a build ran under (tests/fast-paths/).
+fast_paths_ran() {
+    ctest --test-dir "$1" -R '^fast-paths$' -FA '.*' -V | grep -o 'fast paths the tests ran under.*'
+}
 
 start=$SECONDS
 cmake --workflow --preset native
+fast_paths_ran build/native
 echo "native build and tests: $((SECONDS - start)) s"
 
 start=$SECONDS
@@ -40,8 +56,13 @@ else
         echo "this machine cannot run 32-bit x86 programs: no 32-bit Wine" >&2
         exit 1
     fi
-    echo "32-bit Windows build: $((SECONDS - start)) s; this machine cannot run 32-bit x86 programs," \
-         "so the tests run on the 64-bit Windows build under 64-bit Wine"
+    echo "32-bit Windows build: $((SECONDS - start)) s; this machine cannot run 32-bit Windows programs," \
+         "so the 32-bit code runs as 32-bit Linux programs under qemu-i386," \
+         "and the Windows tests on the 64-bit Windows build under 64-bit Wine"
+    start=$SECONDS
+    cmake --workflow --preset linux32
+    fast_paths_ran build/linux32 | sed 's/^/32-bit: /'
+    echo "32-bit Linux build and tests under qemu-i386: $((SECONDS - start)) s"
     start=$SECONDS
     cmake --preset windows64 >/dev/null
     cmake --build --preset windows64

@@ -66,6 +66,10 @@ set(environment "")
 if(ENVIRONMENT)
   string(REPLACE "|" ";" environment "${ENVIRONMENT}")
 endif()
+# The fast paths the test chose (tests/fast-paths/under.cmake) go through.
+if(DEFINED ENV{CHECKERS_FAST_PATHS})
+  list(APPEND environment CHECKERS_FAST_PATHS=$ENV{CHECKERS_FAST_PATHS})
+endif()
 
 # Natively the checker runs with nothing in its environment but PATH and the
 # case's own variables, as DOMjudge runs it. Wine needs its own variables, so

@@ -4,6 +4,9 @@
 #include "numbers/characters.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
@@ -336,10 +339,32 @@ FastPaths best_fast_paths() {
     return best;
 }
 
+namespace {
+
+// What the processor can do of the wanted choice.
+FastPaths within_reach(const FastPaths& wanted) {
+    FastPaths paths = wanted;
+    const FastPaths best = best_fast_paths();
+    if (wanted.kernel == ScanKernel::Sse2 && best.kernel != ScanKernel::Sse2) paths.kernel = best.kernel;
+    paths.seq_shuffle = wanted.seq_shuffle && best.seq_shuffle && paths.kernel == ScanKernel::Sse2;
+    return paths;
+}
+
+#if defined(JUDGE_HAS_SSE2_KERNEL)
+constexpr const char* kFastPathNames[] = {"shuffle", "sse2", "swar", "plain", "no-stretches"};
+#else
+constexpr const char* kFastPathNames[] = {"swar", "plain", "no-stretches"};
+#endif
+
+}  // namespace
+
 const FastPaths& fast_paths() {
     Choice& current = choice();
     if (!current.settled) {
-        current.paths = best_fast_paths();
+        FastPaths wanted = best_fast_paths();
+        // An unknown name leaves the best.
+        if (const char* name = std::getenv(kFastPathsVariable); name != nullptr) named_fast_paths(name, wanted);
+        current.paths = within_reach(wanted);
         current.settled = true;
     }
     return current.paths;
@@ -348,13 +373,47 @@ const FastPaths& fast_paths() {
 bool choose_fast_paths(const FastPaths& wanted) {
     Choice& current = choice();
     if (current.settled) return false;
-    current.paths = wanted;
-    // Nothing the processor lacks.
-    const FastPaths best = best_fast_paths();
-    if (wanted.kernel == ScanKernel::Sse2 && best.kernel != ScanKernel::Sse2) current.paths.kernel = best.kernel;
-    current.paths.seq_shuffle = wanted.seq_shuffle && best.seq_shuffle && current.paths.kernel == ScanKernel::Sse2;
+    current.paths = within_reach(wanted);
     current.settled = true;
     return true;
+}
+
+bool named_fast_paths(const char* name, FastPaths& paths) {
+    const std::string_view wanted = name;
+    FastPaths named;
+    named.seq_stretches = true;
+    if (wanted == "best") {
+        named = best_fast_paths();
+#if defined(JUDGE_HAS_SSE2_KERNEL)
+    } else if (wanted == "shuffle") {
+        named.kernel = ScanKernel::Sse2;
+        named.seq_shuffle = true;
+    } else if (wanted == "sse2") {
+        named.kernel = ScanKernel::Sse2;
+#endif
+    } else if (wanted == "swar") {
+        named.kernel = ScanKernel::Swar;
+    } else if (wanted == "plain") {
+        named.kernel = ScanKernel::Plain;
+    } else if (wanted == "no-stretches") {
+        named = best_fast_paths();
+        named.seq_stretches = false;
+    } else {
+        return false;
+    }
+    paths = named;
+    return true;
+}
+
+const char* const* fast_path_names(std::size_t& count) {
+    count = std::size(kFastPathNames);
+    return kFastPathNames;
+}
+
+const char* fast_paths_name(const FastPaths& paths) {
+    if (!paths.seq_stretches) return "no-stretches";
+    if (paths.seq_shuffle) return "shuffle";
+    return kernel_name(paths.kernel);
 }
 
 const char* kernel_name(ScanKernel kernel) {

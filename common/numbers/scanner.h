@@ -32,8 +32,24 @@ struct FastPaths {
 FastPaths best_fast_paths();
 
 // The choice in force. The first call settles it: the best the processor
-// offers, unless choose_fast_paths() came first.
+// offers, or the one named in the environment variable CHECKERS_FAST_PATHS
+// (so that tests run the programs on every path), unless
+// choose_fast_paths() came first.
 const FastPaths& fast_paths();
+
+constexpr const char* kFastPathsVariable = "CHECKERS_FAST_PATHS";
+
+// The choices by name: "best"; "shuffle" and "sse2" (the SSE2 kernel with and
+// without the byte shuffle, where the build has it); "swar"; "plain";
+// "no-stretches" (the best kernel, seq-judge step by step). Sets `paths` and
+// returns true for a name this build knows.
+bool named_fast_paths(const char* name, FastPaths& paths);
+
+// The names of every choice this build holds code for ("best" aside).
+const char* const* fast_path_names(std::size_t& count);
+
+// The name of a choice, as named_fast_paths() spells it.
+const char* fast_paths_name(const FastPaths& paths);
 
 // Settles the choice, so that the fast paths can be checked against the
 // plain ones. Only before the first fast_paths(): returns whether it took

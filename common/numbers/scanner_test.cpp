@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -169,6 +170,31 @@ TEST(Scanner, ReaderNumbersOfEveryLength) {
             }
         }
     }
+}
+
+// Every name comes back from the choice it makes, on this processor.
+TEST(FastPaths, EveryNameIsTheChoiceItMakes) {
+    std::size_t count = 0;
+    const char* const* names = fast_path_names(count);
+    ASSERT_GE(count, 3u);
+    for (std::size_t i = 0; i < count; ++i) {
+        FastPaths paths;
+        ASSERT_TRUE(named_fast_paths(names[i], paths)) << names[i];
+        EXPECT_STREQ(fast_paths_name(paths), names[i]);
+    }
+    FastPaths paths;
+    EXPECT_FALSE(named_fast_paths("fastest", paths));
+}
+
+// The tests run this program once under each name in CHECKERS_FAST_PATHS:
+// the one named is the one in force.
+TEST(FastPaths, TheNamedChoiceIsInForce) {
+    const char* name = std::getenv(kFastPathsVariable);
+    if (name == nullptr) GTEST_SKIP() << kFastPathsVariable << " not set";
+    FastPaths named;
+    ASSERT_TRUE(named_fast_paths(name, named)) << name;
+    EXPECT_STREQ(fast_paths_name(fast_paths()), fast_paths_name(named));
+    EXPECT_EQ(fast_paths().kernel, named.kernel);
 }
 
 }  // namespace

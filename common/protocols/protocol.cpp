@@ -127,6 +127,20 @@ std::string shown_text(const Verdict& verdict, const ProtocolCall& call) {
     return message_with_details(verdict);
 }
 
+std::string xml_escaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
 std::string percent_text(double share) {
     if (share >= 1) return "100";
     if (share <= 0) return "0";

@@ -66,14 +66,14 @@ struct Protocol {
 
 // Each protocol, defined in its own file: protocols::testlib in testlib.cpp.
 namespace protocols {
-#define CHECKERS_PROTOCOL(name, full_score) extern const Protocol name;
+#define CHECKERS_PROTOCOL(name, ...) extern const Protocol name;
 #include "protocols/protocols.def"
 #undef CHECKERS_PROTOCOL
 }  // namespace protocols
 
 // Every protocol, in the order of protocols.def.
 inline constexpr const Protocol* kProtocols[] = {
-#define CHECKERS_PROTOCOL(name, full_score) &protocols::name,
+#define CHECKERS_PROTOCOL(name, ...) &protocols::name,
 #include "protocols/protocols.def"
 #undef CHECKERS_PROTOCOL
 };
@@ -125,6 +125,9 @@ std::string message_with_details(const Verdict& verdict);
 // contestant: the message, and its details where they tell of the output
 // alone or where the jury asked for its own (ProtocolCall::jury_details).
 std::string shown_text(const Verdict& verdict, const ProtocolCall& call);
+
+// Text for an XML element or a double-quoted attribute: & < > " escaped.
+std::string xml_escaped(std::string_view text);
 
 // A share of the full score as a percentage, for the systems that turn one
 // into points themselves: "100" only for a share of 1, "40", "0", or up to

@@ -149,6 +149,14 @@ TEST(Protocol, PercentText) {
     for (const auto& [share, text] : cases) EXPECT_EQ(percent_text(share), text) << share;
 }
 
+// testlib's -appes result and PC^2's result file: the text and the
+// attributes in double quotes stay well-formed XML whatever they hold.
+TEST(Protocol, XmlEscaped) {
+    EXPECT_EQ(xml_escaped("a<b & c>\"d\"'e'"), "a&lt;b &amp; c&gt;&quot;d&quot;'e'");
+    EXPECT_EQ(xml_escaped("Різні числа"), "Різні числа");
+    EXPECT_EQ(xml_escaped(""), "");
+}
+
 TEST(Verdict, MessageAndQuotes) {
     const Verdict verdict = make_verdict(VerdictKind::WrongAnswer, 0, " 0 - Неправильна відповідь.\n", "x");
     EXPECT_EQ(verdict.message, "Неправильна відповідь.");

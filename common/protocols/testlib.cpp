@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The testlib protocol, spoken by Polygon and Codeforces, ejudge in its
-// testlib mode, Yandex.Contest and DMOJ's bridged testlib checkers:
+// testlib mode, Yandex.Contest, DMOJ's bridged testlib checkers and PCMS2
+// (with -appes):
 //     <checker> <input> <output> <answer> [<result-file> [-appes]]
 // The exit status is the verdict: 0 accepted, 1 wrong answer, 2 presentation
 // error, 3 the checker's failure, 7 points. Standard error carries the
@@ -8,13 +9,16 @@
 // "points N" (N absolute points), as DMOJ parses it. Standard output carries
 // the message alone, which DMOJ shows as the feedback. The result file, when
 // named, gets what testlib itself writes there: the message alone (for points,
-// the points and then the message), or with -appes the outcome as XML, with
-// the text of standard error. ejudge shows standard error to contestants as
+// the points and then the message), or with -appes (-APPES, any case) the
+// outcome as XML, with the text of standard error; any other fifth argument
+// is refused, as testlib refuses it. ejudge shows standard error to contestants as
 // the test's comment: the jury's details go there, and so into the result
 // file, only with --jury-details=on.
+#include <cctype>
 #include <cstdlib>
 
 #include "protocols/protocol.h"
+#include "protocols/testlib_channels.h"
 #include "files/safe_files.h"
 
 namespace judge {
@@ -23,18 +27,24 @@ namespace {
 
 enum TestlibExit { kOk = 0, kWrongAnswer = 1, kPresentationError = 2, kFail = 3, kPoints = 7 };
 
+constexpr TestlibExitTable kTestlibExits{kOk, kWrongAnswer, kPresentationError, kFail, kPoints};
+
 // ejudge gives the test's full score to scoring checkers in this variable.
 constexpr const char* kEjudgeMaxScore = "EJUDGE_MAX_SCORE";
 
-bool read_testlib_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
-    if (arguments.size() < 3 || arguments.size() > 5) {
-        error = "expected <input> <output> <answer> [<result-file> [-appes]]";
-        return false;
+// "-appes" in any case: testlib takes -appes and -APPES, the Java testlib of
+// PCMS2's authors any case.
+bool is_appes(const std::string& argument) {
+    constexpr std::string_view kAppes = "-appes";
+    if (argument.size() != kAppes.size()) return false;
+    for (std::size_t i = 0; i < kAppes.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(argument[i])) != kAppes[i]) return false;
     }
-    call.input = arguments[0];
-    call.output = arguments[1];
-    call.answer = arguments[2];
-    call.rest.assign(arguments.begin() + 3, arguments.end());
+    return true;
+}
+
+bool read_testlib_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
+    if (!read_testlib_files(arguments, call, error)) return false;
     if (!call.full_score) {
         if (const char* value = std::getenv(kEjudgeMaxScore); value != nullptr) {
             call.full_score = read_full_score(value);
@@ -48,7 +58,7 @@ bool read_testlib_call(const std::vector<std::string>& arguments, ProtocolCall& 
 }
 
 struct Outcome {
-    int status;
+    int status;  // an entry of the exit table
     std::string_view word;      // testlib's word for it, ahead of the message
     std::string_view xml_name;  // the outcome attribute of the XML result
 };
@@ -56,45 +66,55 @@ struct Outcome {
 // A partial answer earns absolute points only where the full score is known;
 // otherwise it is not accepted, so that it never gets the full score. Points
 // of 0 are a wrong answer too: DMOJ counts any exit 7 as a passed test.
-Outcome outcome_of(const Verdict& verdict, const ProtocolCall& call) {
+Outcome outcome_of(const Verdict& verdict, const ProtocolCall& call, const TestlibExitTable& exits) {
     switch (verdict.kind) {
-    case VerdictKind::Accepted: return {kOk, "ok", "accepted"};
+    case VerdictKind::Accepted: return {exits.accepted, "ok", "accepted"};
     case VerdictKind::PartialScore:
-        if (call.full_score && verdict.score > 0) return {kPoints, "points", "points"};
-        return {kWrongAnswer, "wrong answer", "wrong-answer"};
-    case VerdictKind::WrongAnswer: return {kWrongAnswer, "wrong answer", "wrong-answer"};
-    case VerdictKind::PresentationError: return {kPresentationError, "wrong output format", "presentation-error"};
+        if (exits.points && call.full_score && verdict.score > 0) return {*exits.points, "points", "points"};
+        return {exits.wrong_answer, "wrong answer", "wrong-answer"};
+    case VerdictKind::WrongAnswer: return {exits.wrong_answer, "wrong answer", "wrong-answer"};
+    case VerdictKind::PresentationError:
+        return {exits.presentation_error, "wrong output format", "presentation-error"};
     case VerdictKind::JuryFault: break;
     }
-    return {kFail, "FAIL", "fail"};
-}
-
-std::string xml_escaped(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped.push_back(c);
-        }
-    }
-    return escaped;
+    return {exits.fail, "FAIL", "fail"};
 }
 
 int deliver_testlib(const Verdict& verdict, const ProtocolCall& call) {
-    const Outcome outcome = outcome_of(verdict, call);
+    return deliver_testlib_channels(verdict, call, kTestlibExits);
+}
+
+}  // namespace
+
+bool read_testlib_files(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
+    if (arguments.size() < 3 || arguments.size() > 5) {
+        error = "expected <input> <output> <answer> [<result-file> [-appes]]";
+        return false;
+    }
+    if (arguments.size() == 5 && !is_appes(arguments[4])) {
+        error = "the argument after the result file must be -appes, not \"" + arguments[4] + "\"";
+        return false;
+    }
+    call.input = arguments[0];
+    call.output = arguments[1];
+    call.answer = arguments[2];
+    call.rest.assign(arguments.begin() + 3, arguments.end());
+    return true;
+}
+
+int deliver_testlib_channels(const Verdict& verdict, const ProtocolCall& call, const TestlibExitTable& exits) {
+    const Outcome outcome = outcome_of(verdict, call, exits);
+    const bool points = exits.points && outcome.status == *exits.points;
     std::string text = channel_text(shown_text(verdict, call));
-    if (verdict.kind == VerdictKind::PartialScore && !call.full_score) {
+    if (verdict.kind == VerdictKind::PartialScore && exits.points && !call.full_score) {
         text += " (partial score: give the full score with --max-score=N to award it)";
     }
-    const std::string points = std::to_string(verdict.score);
+    const std::string points_text = std::to_string(verdict.score);
 
     std::string error_text;
-    if (outcome.status == kPoints) {
+    if (points) {
         // DMOJ reads the points from a line that holds nothing else.
-        error_text = "points " + points + "\npartially correct " + text + "\n";
+        error_text = "points " + points_text + "\npartially correct " + text + "\n";
     } else {
         error_text = std::string(outcome.word) + " " + text + "\n";
     }
@@ -102,25 +122,23 @@ int deliver_testlib(const Verdict& verdict, const ProtocolCall& call) {
     write_output(channel_text(verdict.message) + "\n");
 
     if (call.rest.empty()) return outcome.status;
-    const bool xml = call.rest.size() > 1 && call.rest[1] == "-appes";
+    const bool xml = call.rest.size() > 1;  // -appes, as read_testlib_files checked
     std::string result;
     if (xml) {
         result = "<?xml version=\"1.0\" encoding=\"utf-8\"?><result outcome = \"" + std::string(outcome.xml_name) + "\"";
-        if (outcome.status == kPoints) result += " points = \"" + points + "\"";
+        if (points) result += " points = \"" + points_text + "\"";
         result += ">" + xml_escaped(text) + "</result>\n";
     } else {
         // As testlib writes it: the message, with no outcome word and no line end.
-        result = (outcome.status == kPoints ? points + " " : "") + text;
+        result = (points ? points_text + " " : "") + text;
     }
     std::string error;
     if (!replace_file(call.rest[0], result, error)) {
         write_error("FAIL " + channel_text(error) + "\n");
-        return kFail;
+        return exits.fail;
     }
     return outcome.status;
 }
-
-}  // namespace
 
 const Protocol protocols::testlib{
     "testlib", "[--max-score=N] <input> <output> <answer> [<result-file> [-appes]]",

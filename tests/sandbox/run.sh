@@ -8,8 +8,8 @@
 # channels, standard error, and that no temporary file is left anywhere in
 # the folder. A failure of the checker's own must be told as its own (exit 3
 # in the original protocol, testlib and HUSTOJ, 1 under Kattis and CMS, 2
-# under SIO2, 1 under Lemon and SYZOJ, an empty standard error under UOJ),
-# never as a
+# under SIO2, 1 under Lemon and SYZOJ, 2 under PC^2, 0xA3 under Contester, an
+# empty standard error under UOJ), never as a
 # verdict on the contestant, and a verdict that did get through must be
 # exactly the usual one.
 #
@@ -240,6 +240,23 @@ row edge-judge fsize-syzoj-stdout-file 'mv output user_out' \
 row perm-judge nofile-syzoj 'mv output user_out' \
     'prlimit --nofile=4 -- "$P" --protocol=syzoj > stdout.txt' 1 'file_is_empty stdout.txt' 'Too many open files'
 
+# --- PC^2 and Contester. PC^2 reads only its result file: when that cannot be
+# written there is none (PC^2's "Undetermined"), and a result that could be
+# written gives no outcome, so that PC^2 hands the run back unjudged.
+# Contester reads testlib's channels with its own exit statuses, 0xA3 the
+# checker's failure.
+row seq-judge  fsize-pc2 '' \
+    'prlimit --fsize=0 -- "$P" --protocol=pc2 input output answer result.txt' 2 \
+    'no_file result.txt' 'File too large'
+row vote-judge nofile-pc2 '' \
+    'prlimit --nofile=4 -- "$P" --protocol=pc2 input output answer result.txt' 2 \
+    "grep -qs 'outcome=' result.txt && echo 'result.txt gives an outcome'" 'Too many open files'
+row edge-judge fsize-contester '' \
+    'prlimit --fsize=0 -- "$P" --protocol=contester input output answer result.txt 2>/dev/null' 163 \
+    'no_file result.txt' -
+row perm-judge nofile-contester '' \
+    'prlimit --nofile=4 -- "$P" --protocol=contester input output answer' 163 '' '^FAIL .*Too many open files'
+
 # UOJ reads standard error alone and ignores the exit status: a failure of
 # the checker's own leaves standard error empty ("Checker Judgement Failed")
 # with its reason on standard output; a verdict a full standard error cannot
@@ -290,7 +307,7 @@ row edge-judge read-only-folder-report-not-writable "echo '10 - forged' > report
 # output is a named pipe whose writer keeps the checker waiting until killed.
 row seq-judge  read-only-folder-killed-run-leaves-no-stale-report \
     "echo '10 - stale' > report; rm output; mkfifo output; chmod 644 output; lock_folder" \
-    "(timeout 5 sh -c 'exec sleep 3 > output' < /dev/null > /dev/null 2>&1 &); $RUN_AS \"\$P\" 10 input output answer & pid=\$!; sleep 1; kill -9 \$pid; wait \$pid" \
+    "(timeout 12 sh -c 'exec sleep 10 > output' < /dev/null > /dev/null 2>&1 &); $RUN_AS \"\$P\" 10 input output answer & pid=\$!; for i in \$(seq 80); do [ -s report ] || break; sleep 0.1; done; kill -9 \$pid; wait \$pid" \
     137 'file_is_empty report' '*'
 
 # --- Errors in opening a file: only what the contestant's program can cause

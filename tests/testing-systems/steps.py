@@ -15,7 +15,7 @@ read back through the rules of that system's own judging code.
     steps.py <system> <source-dir> <build-dir> <work-dir>
 
 where <system> is one of: docs ejudge dmoj domjudge kattis cms hydro polygon
-sio2 lemon syzoj uoj hustoj (steps.py --systems lists them).
+sio2 lemon syzoj pc2 contester pcms2 uoj hustoj (steps.py --systems lists them).
 Where the guide tells the jury to change a shown file (another checker's name,
 a full score), the test makes the same change, no other.
 
@@ -81,20 +81,21 @@ def place(path, content, executable=False):
         path.chmod(path.stat().st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
 
 
-def start(argv, cwd, stdin=None, env=None):
+def start(argv, cwd, stdin=None, env=None, timeout=120):
     """execve, as the systems start checkers: no shell, no PATH search for a
     path with a slash, and a script without #! is an error (ENOEXEC)."""
     stdin_data = stdin if stdin is not None else b""
     try:
         result = subprocess.run([str(a) for a in argv], cwd=cwd, input=stdin_data, capture_output=True,
-                                env=env if env is not None else {"PATH": "/usr/bin:/bin"}, timeout=120)
+                                env=env if env is not None else {"PATH": "/usr/bin:/bin"}, timeout=timeout)
     except OSError as error:  # ENOEXEC for a script without #!, EACCES without its x bit
         raise StepFailed(f"{argv[0]} cannot be started: {error}")
     return result.returncode, result.stdout, result.stderr
 
 
 def compile_cpp(argv, cwd):
-    status, out, err = start(argv, cwd, env=dict(os.environ))
+    # A compile takes minutes on a busy machine.
+    status, out, err = start(argv, cwd, env=dict(os.environ), timeout=900)
     require(status == 0, f"{' '.join(map(str, argv))} failed:\n{out.decode()}{err.decode()}")
 
 
@@ -1069,6 +1070,166 @@ def check_lemon(project):
 
 
 # ---------------------------------------------------------------------------
+# PC^2: the validator interface's command line with PC^2's placeholders
+# filled in as its Executable does (the team's output estdout.pc2 and the
+# result file by their relative names, in the run's execute folder); the
+# result file read as its XMLResultsParser and auto judge read it: root
+# "result", an "outcome" attribute, "security" equal to the result file's
+# name, the outcome matched without case against the default judgements.
+# The CLICS interface: the team's output on standard input, exit 42 or 43.
+
+PC2_JUDGEMENTS = ("Yes", "No - Compilation Error", "No - Run-time Error", "No - Time Limit Exceeded",
+                  "No - Wrong Answer", "No - Excessive Output", "No - Output Format Error",
+                  "No - Other - Contact Staff")
+PC2_HANDED_BACK = "no judgement, the run handed back"
+PC2_UNDETERMINED = "Undetermined"
+
+
+def pc2_judgement(folder, result_name):
+    import xml.dom.minidom
+    path = folder / result_name
+    if not path.is_file():
+        return PC2_UNDETERMINED
+    try:
+        root = xml.dom.minidom.parse(str(path)).documentElement
+    except Exception:
+        return PC2_UNDETERMINED
+    if root.tagName != "result" or not root.hasAttribute("outcome"):
+        return PC2_HANDED_BACK
+    if root.getAttribute("security") != result_name:
+        return PC2_HANDED_BACK
+    outcome = root.getAttribute("outcome").strip()
+    if outcome.lower() == "accepted":
+        return PC2_JUDGEMENTS[0]
+    for name in PC2_JUDGEMENTS:
+        if name.lower() == outcome.lower():
+            return name
+    return PC2_JUDGEMENTS[2]
+
+
+def check_pc2(project):
+    data = project.folder("pc2-validator")
+    shutil.copy(project.single_file("seq-judge", "pc2"), data / "seq-judge-pc2.cpp")
+    compile_cpp(["/bin/sh", "-c", project.example("pc2/compile-checker")], data)
+    shutil.copy(project.single_file("vote-judge", "pc2"), data / "vote-judge-pc2.cpp")
+    compile_cpp(["/bin/sh", "-c", project.example("pc2/compile-checker").replace("seq-judge", "vote-judge")], data)
+    command = project.example("pc2/validator-command").split()
+    runs = [  # checker, the jury's case, the team's output's case, PC^2's judgement
+        ("seq-judge", "all-match-score-5", "all-match-score-5", "Yes"),
+        ("seq-judge", "numbers-differ", "numbers-differ", "No - Wrong Answer"),
+        ("seq-judge", "unreadable-number", "unreadable-number", "No - Wrong Answer"),
+        ("vote-judge", "correct-score-10", "lists-inconsistent-score-100", "No - Wrong Answer"),
+        ("vote-judge", "vote-table-incomplete", "correct-score-10", PC2_HANDED_BACK),
+        ("seq-judge", "answer-missing", "answer-missing", PC2_HANDED_BACK),
+    ]
+    for index, (checker, jury, output, want) in enumerate(runs):
+        folder = project.folder(f"pc2-{index}")
+        judge_files = project.source / "tests" / "golden" / checker
+        for name, case in (("1.in", jury), ("1.ans", jury)):
+            source = judge_files / case / ("input" if name == "1.in" else "answer")
+            if source.is_file():
+                place(folder / name, source.read_bytes())
+        place(folder / "estdout.pc2", project.golden(checker, output, "output"))
+        result_name = f"{index + 1}01XRSAM.1.txt"
+        fill = {"{:validator}": data / f"{checker}-pc2", "{:infile}": folder / "1.in",
+                "{:outfile}": "estdout.pc2", "{:ansfile}": folder / "1.ans", "{:resfile}": result_name}
+        start([fill[word] for word in command], folder)
+        got = pc2_judgement(folder, result_name)
+        require(got == want, f"PC^2 makes {got!r} of {checker} on {output}, not {want!r}")
+    # The CLICS interface, with the Kattis program.
+    clics = project.example("pc2/clics-command").split()
+    kattis = project.build / "single-file" / "seq-judge-kattis"
+    if not kattis.is_file():
+        kattis = project.folder("pc2-kattis") / "seq-judge-kattis"
+        compile_cpp(["g++", "-O2", "-std=c++17", "-o", kattis, project.single_file("seq-judge", "kattis")],
+                    kattis.parent)
+    for case, want in (("all-match-score-5", "accepted"), ("numbers-differ", "Wrong Answer"),
+                       ("answer-missing", PC2_UNDETERMINED)):
+        folder = project.folder(f"pc2-clics-{case}")
+        (folder / "feedback").mkdir()
+        for name, source in (("1.in", "input"), ("1.ans", "answer")):
+            path = project.source / "tests" / "golden" / "seq-judge" / case / source
+            if path.is_file():
+                place(folder / name, path.read_bytes())
+        fill = {"{:validator}": kattis, "{:infile}": folder / "1.in", "{:ansfile}": folder / "1.ans",
+                "{:feedbackdir}": str(folder / "feedback") + "/"}
+        status, _, _ = start([fill[word] for word in clics], folder,
+                             stdin=project.golden("seq-judge", case, "output"))
+        got = {42: "accepted", 43: "Wrong Answer"}.get(status, PC2_UNDETERMINED)
+        require(got == want, f"PC^2's CLICS interface makes {got!r} of {case}, not {want!r}")
+    check_worked_example(project, "pc2/worked-example.txt")
+
+
+# ---------------------------------------------------------------------------
+# Contester: the program the Windows zip carries, built here from the same
+# source, started as "checker input output answer" and read by its exit
+# status alone: 0xAC accepted, 0xAB wrong answer, 0xAA presentation error,
+# 0xA3 the checker's failure.
+
+CONTESTER = {0xAC: "Accepted", 0xAB: "Wrong Answer", 0xAA: "Presentation Error", 0xA3: "Checker Failed"}
+
+
+def single_program(project, checker, protocol):
+    program = project.build / "single-file" / f"{checker}-{protocol}"
+    if not program.is_file():
+        folder = project.folder(f"{checker}-{protocol}")
+        program = folder / f"{checker}-{protocol}"
+        compile_cpp(["g++", "-O2", "-std=c++17", "-o", program, project.single_file(checker, protocol)], folder)
+    return program
+
+
+def check_contester(project):
+    runs = [
+        ("seq-judge", "all-match-score-5", "all-match-score-5", "Accepted"),
+        ("seq-judge", "numbers-differ", "numbers-differ", "Wrong Answer"),
+        ("seq-judge", "unreadable-number", "unreadable-number", "Presentation Error"),
+        ("vote-judge", "correct-score-10", "lists-inconsistent-score-100", "Wrong Answer"),
+        ("vote-judge", "vote-table-incomplete", "correct-score-10", "Checker Failed"),
+    ]
+    for index, (checker, jury, output, want) in enumerate(runs):
+        folder = project.folder(f"contester-{index}")
+        place(folder / "input", golden_or_empty(project, checker, jury, "input"))
+        place(folder / "answer", golden_or_empty(project, checker, jury, "answer"))
+        place(folder / "output", project.golden(checker, output, "output"))
+        status, _, _ = start([single_program(project, checker, "contester"), "input", "output", "answer"], folder)
+        got = CONTESTER.get(status, f"exit {status}, none of Contester's")
+        require(got == want, f"Contester makes {got!r} of {checker} on {output}, not {want!r}")
+    check_worked_example(project, "contester/worked-example.txt")
+
+
+# ---------------------------------------------------------------------------
+# PCMS2: the testlib program as check.exe, with the result file and -appes
+# (either spelling); the XML read by its own declaration, as a Java XML
+# reader reads it, its outcome the verdict.
+
+def check_pcms2(project):
+    import xml.dom.minidom
+    runs = [
+        ("seq-judge", "all-match-score-5", "all-match-score-5", "-appes", "accepted"),
+        ("seq-judge", "numbers-differ", "numbers-differ", "-APPES", "wrong-answer"),
+        ("seq-judge", "unreadable-number", "unreadable-number", "-appes", "presentation-error"),
+        ("vote-judge", "correct-score-10", "lists-inconsistent-score-100", "-APPES", "wrong-answer"),
+        ("vote-judge", "vote-table-incomplete", "correct-score-10", "-appes", "fail"),
+    ]
+    for index, (checker, jury, output, flag, want) in enumerate(runs):
+        folder = project.folder(f"pcms2-{index}")
+        place(folder / "input", golden_or_empty(project, checker, jury, "input"))
+        place(folder / "answer", golden_or_empty(project, checker, jury, "answer"))
+        place(folder / "output", project.golden(checker, output, "output"))
+        start([single_program(project, checker, "testlib"), "input", "output", "answer", "result.xml", flag],
+              folder)
+        require((folder / "result.xml").is_file(), f"no result file for {checker} on {output}")
+        root = xml.dom.minidom.parse(str(folder / "result.xml")).documentElement
+        got = root.getAttribute("outcome") if root.tagName == "result" else None
+        require(got == want, f"PCMS2 reads the outcome {got!r} of {checker} on {output}, not {want!r}")
+        text = "".join(node.data for node in root.childNodes if node.nodeType == node.TEXT_NODE)
+        if want != "fail":
+            message = golden_message(project, checker, output)
+            require(text.startswith(message), f"the result's text {text!r} does not hold {message!r}")
+    check_worked_example(project, "pcms2/worked-example.txt")
+
+
+# ---------------------------------------------------------------------------
 # The guide's worked examples, each "$ " line run by a shell in an empty
 # folder with the built programs on PATH, its output as shown.
 
@@ -1109,11 +1270,29 @@ def golden_message(project, checker, case):
     return line.split(" - ", 1)[1].rstrip("\r\n")
 
 
+def use_prebuilt_programs(project):
+    """The jury's compile commands run as written, but a compile of a source
+    the build has already made a program of takes that program
+    (prebuilt-compiler.py), unless CHECKERS_STEPS_COMPILE=1."""
+    if os.environ.get("CHECKERS_STEPS_COMPILE") == "1":
+        return
+    folder = project.work / "compilers"
+    folder.mkdir(parents=True, exist_ok=True)
+    for name in ("g++", "c++"):
+        link = folder / name
+        if link.is_symlink() or link.exists():
+            link.unlink()
+        link.symlink_to(Path(__file__).resolve().parent / "prebuilt-compiler.py")
+    os.environ["CHECKERS_PREBUILT"] = str(project.build / "single-file")
+    os.environ["PATH"] = f"{folder}{os.pathsep}{os.environ.get('PATH', '/usr/bin:/bin')}"
+
+
 SYSTEMS = {"docs": lambda p: (check_docs(p), check_worked_example(p)), "ejudge": check_ejudge,
            "dmoj": check_dmoj, "domjudge": check_domjudge, "kattis": check_kattis, "cms": check_cms,
            "hydro": lambda p: (check_hydro(p), check_hydro_scoring(p, "lemon"), check_hydro_scoring(p, "syzoj"),
                                check_hydro_jury_details(p)),
            "polygon": check_polygon, "sio2": check_sio2, "lemon": check_lemon, "syzoj": check_syzoj,
+           "pc2": check_pc2, "contester": check_contester, "pcms2": check_pcms2,
            "uoj": check_uoj, "hustoj": check_hustoj}
 
 
@@ -1125,6 +1304,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     project = Project(*sys.argv[2:5])
+    use_prebuilt_programs(project)
     try:
         SYSTEMS[sys.argv[1]](project)
     except StepFailed as failure:
