@@ -733,14 +733,14 @@ extern "C" void report_crash(int) {
 // stack could not grow. Without memory for that stack, nothing is changed.
 void guard_against_crashes() {
     constexpr std::size_t kHandlerStack = 64 * 1024;
+    // One stack for the whole process, however many runs it makes (the unit
+    // tests run many checkers in one process): allocated once, kept to the end.
+    static void* const handler_memory = std::malloc(kHandlerStack);
+    if (handler_memory == nullptr) return;
     stack_t handler_stack{};
-    handler_stack.ss_sp = std::malloc(kHandlerStack);  // kept for the whole run
-    if (handler_stack.ss_sp == nullptr) return;
+    handler_stack.ss_sp = handler_memory;
     handler_stack.ss_size = kHandlerStack;
-    if (::sigaltstack(&handler_stack, nullptr) != 0) {
-        std::free(handler_stack.ss_sp);
-        return;
-    }
+    if (::sigaltstack(&handler_stack, nullptr) != 0) return;
     struct sigaction action {};
     action.sa_handler = report_crash;
     action.sa_flags = SA_ONSTACK;
