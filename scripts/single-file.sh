@@ -139,6 +139,12 @@ fi
 if [[ -n $jury_details ]]; then
     printf '#define CHECKERS_FIXED_JURY_DETAILS 1\n'
 fi
+# The file is C++17. Compilers that default to C++14 (g++ 9 and 10, as UOJ
+# and HUSTOJ call them, without -std=) get this one line instead of a page
+# of errors about C++17's library; the rest is skipped.
+printf '#if !(__cplusplus >= 201703L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201703L))\n'
+printf '#error "This checker is C++17: compile it with -std=c++17 (on UOJ, add -std=c++17 to the g++ lines of web/app/libs/uoj-data-lib.php; on HUSTOJ, build spj with g++ -std=c++17)"\n'
+printf '#else\n'
 # One thread only: the file must build with any compiler and thread model,
 # and run in sandboxes that kill a program for starting a thread.
 printf '#define CHECKERS_SINGLE_THREAD\n'
@@ -175,3 +181,4 @@ done
 emit "$root/$checker/$base.cpp"
 emit "$root/$checker/definition.cpp"
 emit "$root/$checker/main.cpp"
+printf '#endif  // C++17\n'

@@ -10,6 +10,7 @@
 # once the folders are copied: the fixed names some systems give the files)
 # -DENVIRONMENT=<VAR=value|...> -DEXPECTED=<transcript> -DWORK_DIR=<scratch>
 # [-DEMULATOR=<runner>] [-DCLEAN_ENV=<env program>] [-DDROP_OPTION=<leading option to leave out>]
+# [-DPROTOCOL_NAMES=<the registry's names, as messages list them>]
 # With PROTOCOL_REGENERATE=1 in the environment, the transcript is written
 # to EXPECTED instead (review the diff before commit).
 cmake_minimum_required(VERSION 3.25)
@@ -117,6 +118,10 @@ foreach(name IN LISTS after)
 endforeach()
 # The working directory's own path never belongs in an expectation.
 string(REPLACE "${WORK_DIR}" "@DIR@" transcript "${transcript}")
+# Nor does the list of protocols, which grows with the registry.
+if(PROTOCOL_NAMES)
+  string(REPLACE "${PROTOCOL_NAMES}" "@PROTOCOLS@" transcript "${transcript}")
+endif()
 
 if(DEFINED ENV{PROTOCOL_REGENERATE} AND "$ENV{PROTOCOL_REGENERATE}" STREQUAL "1")
   file(WRITE ${EXPECTED} "${transcript}")

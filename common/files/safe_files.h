@@ -52,14 +52,17 @@ struct StandardStreams {
 // the closed descriptor. Says which were closed.
 //
 // On POSIX it also makes a crash (SIGSEGV, SIGBUS: a stack limit too small,
-// say) the checker's own failure: one line on standard error, the temporary
+// say) the checker's own failure: one line on standard error (see
+// set_crash_exit), the temporary
 // file being written removed, and the exit status of set_crash_exit().
 StandardStreams prepare_process();
 
 // The program named and the exit status given should the checker crash:
 // kExitCheckerFailed (3) until set, then the chosen protocol's own failure.
+// The line goes to standard error, or with `on_output` to standard output,
+// for a system that reads anything on standard error as a verdict.
 // `program` must live for the whole run.
-void set_crash_exit(std::string_view program, int exit_status);
+void set_crash_exit(std::string_view program, int exit_status, bool on_output = false);
 
 // Why a file could not be opened or read, and whose fault that is.
 struct FileError {

@@ -266,13 +266,14 @@ namespace {
 const char* volatile crash_program = "checker";
 volatile std::size_t crash_program_length = 7;
 volatile sig_atomic_t crash_status = 3;
+volatile sig_atomic_t crash_descriptor = 2;
 
 extern "C" void report_crash(int) {
     const char* const name = pending_temporary;
     if (name != nullptr) ::unlink(name);
     constexpr char kText[] = ": the checker crashed (out of stack, or a fault); no verdict was written\n";
-    (void)!::write(2, crash_program, crash_program_length);
-    (void)!::write(2, kText, sizeof kText - 1);
+    (void)!::write(crash_descriptor, crash_program, crash_program_length);
+    (void)!::write(crash_descriptor, kText, sizeof kText - 1);
     ::_exit(crash_status);
 }
 
@@ -281,14 +282,14 @@ extern "C" void report_crash(int) {
 // stack could not grow. Without memory for that stack, nothing is changed.
 void guard_against_crashes() {
     constexpr std::size_t kHandlerStack = 64 * 1024;
+    // One stack for the whole process, however many runs it makes (the unit
+    // tests run many checkers in one process): allocated once, kept to the end.
+    static void* const handler_memory = std::malloc(kHandlerStack);
+    if (handler_memory == nullptr) return;
     stack_t handler_stack{};
-    handler_stack.ss_sp = std::malloc(kHandlerStack);  // kept for the whole run
-    if (handler_stack.ss_sp == nullptr) return;
+    handler_stack.ss_sp = handler_memory;
     handler_stack.ss_size = kHandlerStack;
-    if (::sigaltstack(&handler_stack, nullptr) != 0) {
-        std::free(handler_stack.ss_sp);
-        return;
-    }
+    if (::sigaltstack(&handler_stack, nullptr) != 0) return;
     struct sigaction action {};
     action.sa_handler = report_crash;
     action.sa_flags = SA_ONSTACK;
@@ -298,10 +299,11 @@ void guard_against_crashes() {
 
 }  // namespace
 
-void set_crash_exit(std::string_view program, int exit_status) {
+void set_crash_exit(std::string_view program, int exit_status, bool on_output) {
     crash_program = program.data();
     crash_program_length = program.size();
     crash_status = exit_status;
+    crash_descriptor = on_output ? 1 : 2;
 }
 
 StandardStreams prepare_process() {

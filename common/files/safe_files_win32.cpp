@@ -258,7 +258,7 @@ bool has_no_handle(int descriptor, DWORD standard_id) {
 }  // namespace
 
 // A crash on Windows is the system's to report.
-void set_crash_exit(std::string_view, int) {}
+void set_crash_exit(std::string_view, int, bool) {}
 
 bool write_error(std::string_view utf8_text) { return write_text(stderr, STD_ERROR_HANDLE, utf8_text); }
 

@@ -43,6 +43,26 @@ void tell(std::string_view program, std::string_view text) {
     write_error("\n");
 }
 
+// Where the checker's own failure is told once a protocol is known: its
+// exit status, and the channel of its messages (Protocol::failure_on_output).
+struct FailureChannel {
+    int status = kExitCheckerFailed;  // until a protocol is chosen
+    bool on_output = false;
+};
+
+// A message of the checker's own, naming the program, on the channel the
+// protocol keeps for it.
+void tell_on(const FailureChannel& channel, std::string_view program, std::string_view text) {
+    if (!channel.on_output) {
+        tell(program, text);
+        return;
+    }
+    write_output(program);
+    write_output(": ");
+    write_output(text);
+    write_output("\n");
+}
+
 // The report is written as a whole, never through a link (see safe_files.h).
 class ReportFile {
 public:
@@ -367,8 +387,9 @@ int run_with_protocol(const Protocol& protocol, const StartupSettings& settings,
     std::string error;
     if (!read_leading_options(arguments, call.full_score, call.jury_details, error) ||
         !protocol.read_call(arguments, call, error)) {
-        write_error(std::string(settings.program) + " (" + std::string(protocol.name) + " protocol): " +
-                    channel_text(error) + "\n");
+        const FailureChannel channel{protocol.own_failure, protocol.failure_on_output};
+        tell_on(channel, std::string(settings.program) + " (" + std::string(protocol.name) + " protocol)",
+                channel_text(error));
         return protocol.own_failure;
     }
     if (!call.full_score) call.full_score = fixed_full_score();
@@ -402,18 +423,32 @@ bool take_checker_options(const CheckerDefinition& checker, std::vector<std::str
     return true;
 }
 
-// run_checker's work, inside its handler. `own_failure` is set to the exit
-// status by which the chosen protocol learns that the checker failed.
+// The protocol the arguments name (the first --protocol=), or else the one
+// the build fixes; null for the original protocol or an unknown name.
+const Protocol* protocol_named_in(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument.compare(0, kProtocolOption.size(), kProtocolOption) == 0) {
+            return find_protocol(std::string_view(argument).substr(kProtocolOption.size()));
+        }
+    }
+    return find_protocol(fixed_protocol_name());
+}
+
+// run_checker's work, inside its handler. `failure` is set to how the
+// chosen protocol learns that the checker failed.
 int run_unguarded(const CheckerDefinition& checker, int argc, char** argv, const Judging& unoptioned,
-                  const StandardStreams& streams, int& own_failure) {
+                  const StandardStreams& streams, FailureChannel& failure) {
     const StartupSettings& settings = checker.startup;
     if (print_program_info(checker, argc, argv)) return 0;
     std::vector<std::string> arguments = program_arguments(argc, argv);
     CheckerOptions options;
     std::string bad_option;
     if (!take_checker_options(checker, arguments, options, bad_option)) {
-        write_error(std::string(settings.program) + ": " + channel_text(bad_option) + "\n");
-        return own_failure;
+        const Protocol* named = protocol_named_in(arguments);
+        FailureChannel channel = failure;
+        channel.on_output = named != nullptr && named->failure_on_output;
+        tell_on(channel, settings.program, channel_text(bad_option));
+        return failure.status;
     }
     // The judging gets the options with its files.
     const Judging judging = [&](CheckerFiles& files) {
@@ -433,8 +468,8 @@ int run_unguarded(const CheckerDefinition& checker, int argc, char** argv, const
                     "\" (known: " + protocol_names() + ")\n");
         return kUnknownProtocol;
     }
-    own_failure = protocol->own_failure;
-    set_crash_exit(settings.program, own_failure);
+    failure = {protocol->own_failure, protocol->failure_on_output};
+    set_crash_exit(settings.program, failure.status, failure.on_output);
     arguments.erase(arguments.begin());  // the program's name
     return run_with_protocol(*protocol, settings, std::move(arguments), judging, streams);
 }
@@ -444,16 +479,16 @@ int run_unguarded(const CheckerDefinition& checker, int argc, char** argv, const
 int run_checker(const CheckerDefinition& checker, int argc, char** argv, const Judging& judging) {
     const StartupSettings& settings = checker.startup;
     const StandardStreams streams = prepare_process();
-    int own_failure = kExitCheckerFailed;  // until a protocol is chosen
-    set_crash_exit(settings.program, own_failure);
+    FailureChannel failure;
+    set_crash_exit(settings.program, failure.status, failure.on_output);
     try {
-        return run_unguarded(checker, argc, argv, judging, streams, own_failure);
+        return run_unguarded(checker, argc, argv, judging, streams, failure);
     } catch (const std::exception& error) {
-        tell(settings.program, error.what());
+        tell_on(failure, settings.program, error.what());
     } catch (...) {
-        tell(settings.program, "the checker failed");
+        tell_on(failure, settings.program, "the checker failed");
     }
-    return own_failure;
+    return failure.status;
 }
 
 }  // namespace judge

@@ -58,6 +58,10 @@ struct Protocol {
     // The exit status by which the system learns that the checker itself
     // failed: a command line it cannot use, a channel it cannot write.
     int own_failure;
+    // Where the checker's own messages go (a command line it cannot use, a
+    // failure): standard error, unless the system reads anything there as a
+    // verdict and so must find it empty when the checker failed.
+    bool failure_on_output = false;
 };
 
 // Each protocol, defined in its own file: protocols::testlib in testlib.cpp.

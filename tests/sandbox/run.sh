@@ -7,8 +7,9 @@
 # working folder, and checks the exit status, the report or the protocol's
 # channels, standard error, and that no temporary file is left anywhere in
 # the folder. A failure of the checker's own must be told as its own (exit 3
-# in the original protocol and testlib, 1 under Kattis and CMS, 2 under SIO2,
-# 1 under Lemon and SYZOJ, 2 under PC^2, 0xA3 under Contester), never as a
+# in the original protocol, testlib and HUSTOJ, 1 under Kattis and CMS, 2
+# under SIO2, 1 under Lemon and SYZOJ, 2 under PC^2, 0xA3 under Contester, an
+# empty standard error under UOJ), never as a
 # verdict on the contestant, and a verdict that did get through must be
 # exactly the usual one.
 #
@@ -255,6 +256,28 @@ row edge-judge fsize-contester '' \
     'no_file result.txt' -
 row perm-judge nofile-contester '' \
     'prlimit --nofile=4 -- "$P" --protocol=contester input output answer' 163 '' '^FAIL .*Too many open files'
+
+# UOJ reads standard error alone and ignores the exit status: a failure of
+# the checker's own leaves standard error empty ("Checker Judgement Failed")
+# with its reason on standard output; a verdict a full standard error cannot
+# take leaves it empty too. HUSTOJ reads the exit status alone.
+row seq-judge  nofile-uoj '' \
+    'prlimit --nofile=4 -- "$P" --protocol=uoj input output answer > stdout.txt' 3 \
+    "file_has stdout.txt 'Too many open files'" -
+row vote-judge fsize-uoj-stderr-file '' \
+    'prlimit --fsize=0 -- "$P" --protocol=uoj input output answer 2>stderr.txt >/dev/null' 0 \
+    'file_is_empty stderr.txt' -
+row edge-judge stdout-closed-uoj '' \
+    '"$P" --protocol=uoj input output answer >&-' 0 '' '^ok '
+# A crash (here SIGSEGV sent while the checker waits on a named pipe, held
+# open by the row itself) is told the same way.
+row seq-judge  crash-uoj 'mkfifo pipe' \
+    'exec 3<>pipe; printf "1 " >&3; "$P" --protocol=uoj input pipe answer > stdout.txt & pid=$!; sleep 0.5; kill -SEGV $pid; wait $pid' 3 \
+    "file_has stdout.txt 'the checker crashed'" -
+row perm-judge nofile-hustoj '' \
+    'prlimit --nofile=4 -- "$P" --protocol=hustoj input answer output' 3 '' 'Too many open files'
+row seq-judge  stdout-closed-hustoj '' \
+    '"$P" --protocol=hustoj input answer output >&-' 0 '' '^Всі числа співпадають!'
 
 # --- A folder the checker may not write, with a plain "report" it may write:
 # the verdict goes into it in place. A link, or a report it may not write,

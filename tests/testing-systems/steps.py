@@ -15,8 +15,8 @@ read back through the rules of that system's own judging code.
     steps.py <system> <source-dir> <build-dir> <work-dir>
     steps.py --systems
 
-where <system> is one of SYSTEMS, which --systems prints one a line (the
-build makes a test of each).
+where <system> is one of SYSTEMS, which --systems prints for the build (it
+makes a test of each).
 Where the guide tells the jury to change a shown file (another checker's name,
 a full score), the test makes the same change, no other.
 
@@ -895,6 +895,132 @@ def check_syzoj(project):
 
 
 # ---------------------------------------------------------------------------
+# UOJ: problem.conf read as getUOJConf reads it (pairs of words), chk.cpp
+# built by the g++ line of uoj-data-lib.php, started with absolute paths,
+# standard input and output the null device and standard error into a file,
+# whose first word is read as RunCheckerResult::from_file reads it; the exit
+# status is not looked at. The test's points scaled by scale_score.
+
+UOJ_COMPILE = ["g++", "-o", "chk", "chk.cpp", "-lm", "-O2", "-DONLINE_JUDGE"]
+UOJ_GXX9_DEFAULT = "-std=gnu++14"  # what g++ 9 (UOJ's Ubuntu 20.04) takes without -std=
+
+
+def uoj_conf(text):
+    words = text.split()
+    require(len(words) % 2 == 0, "problem.conf: a key without its value")
+    conf = {}
+    for key, value in zip(words[::2], words[1::2]):
+        require(key not in conf, f"problem.conf names {key} twice")
+        conf[key] = value
+    return conf
+
+
+def uoj_judge(chk, folder, files, point_score):
+    for name, content in files.items():
+        place(folder / name, content)
+    with open(folder / "checker_error.txt", "wb") as error:
+        run = subprocess.run([str(chk)] + [str((folder / name).resolve()) for name in ("input", "output", "answer")],
+                             cwd=folder, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=error,
+                             env={"PATH": "/usr/bin:/bin"}, timeout=120)
+    if run.returncode < 0:
+        return "Checker Runtime Error", 0, ""
+    text = (folder / "checker_error.txt").read_bytes().decode("utf-8")
+    words = text.split()
+    if not words:
+        return "Checker Judgement Failed", 0, ""
+    if words[0][:20] == "ok":
+        scr = 100
+    elif words[0][:20] == "points":
+        number = re.match(r"[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?", words[1] if len(words) > 1 else "")
+        if not number:
+            return "Checker Judgement Failed", 0, ""
+        scr = math.floor(100 * float(number.group(0)) + 0.5)
+    else:
+        scr = 0
+    label = {100: "Accepted", 0: "Wrong Answer"}.get(scr, "Acceptable Answer")
+    # file_preview: the first 100 characters and "...", or the whole of a text of up to 103.
+    return label, scr * point_score // 100, text if len(text) <= 103 else text[:100] + "..."
+
+
+def check_uoj(project):
+    conf = uoj_conf(project.example("uoj/problem.conf"))
+    require(conf.get("use_builtin_judger") == "on", "problem.conf does not use the built-in judger")
+    require("use_builtin_checker" not in conf, "problem.conf names a built-in checker: chk.cpp would not be built")
+    n_tests = int(conf["n_tests"])
+    name = lambda kind, number: f"{conf[kind + '_pre']}{number}.{conf[kind + '_suf']}"
+    golden = lambda case, file: project.golden("vote-judge", case, file)
+    data = project.folder("uoj-data")
+    tests = {1: "correct-score-10", 2: "vote-table-incomplete"}
+    require(n_tests == len(tests), f"problem.conf has {n_tests} tests")
+    for number, case in tests.items():
+        place(data / name("input", number), golden(case, "input"))
+        place(data / name("output", number), golden(case, "answer"))
+    shutil.copy(project.single_file("vote-judge", "uoj"), data / "chk.cpp")
+
+    # As a stock UOJ builds it: one line naming the fix, nothing else.
+    status, out, err = start(UOJ_COMPILE + [UOJ_GXX9_DEFAULT], data, env=dict(os.environ))
+    errors = [line for line in (out + err).decode("utf-8").splitlines() if " error: " in line]
+    require(status != 0 and len(errors) == 1 and "#error" in errors[0] and "-std=c++17" in errors[0],
+            f"chk.cpp as C++14 does not stop at one #error: {errors}")
+    # With -std=c++17 added to the g++ line, as the guide tells the admin.
+    compile_cpp(UOJ_COMPILE + ["-std=c++17"], data)
+
+    point_score = 100 // n_tests
+    runs = [  # test, the contestant's output, what UOJ shows
+        (1, golden("correct-score-10", "output"), ("Accepted", 50, "ok Правильна відповідь.\n")),
+        (1, golden("lists-inconsistent-score-100", "output"),
+         ("Acceptable Answer", 20, "points 0.4 Правильна кількість делегатів, але неправильні вподобання. (the count of delegates is rig...")),
+        (1, golden("count-unreadable", "output"),
+         ("Wrong Answer", 0, "wrong answer Не вдалося зчитати кількість делегатів.\n")),
+        (2, golden("correct-score-10", "output"), ("Checker Judgement Failed", 0, "")),
+    ]
+    for index, (number, output, want) in enumerate(runs):
+        folder = project.folder(f"uoj-{index}")
+        files = {"input": (data / name("input", number)).read_bytes(),
+                 "answer": (data / name("output", number)).read_bytes(), "output": output}
+        got = uoj_judge(data / "chk", folder, files, point_score)
+        require(got == want, f"UOJ makes {got} of it, not {want}")
+    # The jury's fault, rerun by hand as the guide says: the reason on standard output.
+    folder = project.folder("uoj-by-hand")
+    place(folder / "output", golden("correct-score-10", "output"))
+    status, out, err = start([data / "chk", data / name("input", 2), "output", data / name("output", 2)], folder)
+    require(status != 0 and err == b"" and out.decode("utf-8") == golden_message(project, "vote-judge",
+                                                                               "vote-table-incomplete") + "\n",
+            f"the jury's fault by hand: {status} {out!r} {err!r}")
+
+
+# ---------------------------------------------------------------------------
+# HUSTOJ: the program spj in the problem's data folder, built by the guide's
+# command, started as spj <input> <answer> <output> and read by its exit
+# status alone, as judge_client.cc's judge_solution reads it.
+
+HUSTOJ_RESULTS = {0: "Accepted", 1: "Wrong Answer", 2: "Presentation Error", 3: "Runtime Error"}
+
+
+def check_hustoj(project):
+    data = project.folder("hustoj-data", "1000")
+    place(data / "build-spj", project.example("hustoj/build-spj"))
+    shutil.copy(project.single_file("vote-judge", "hustoj"), data / "vote-judge-hustoj.cpp")
+    compile_cpp(["/bin/sh", "build-spj"], data)
+    require(linked_statically(data / "spj"), "spj is linked dynamically")
+    golden = lambda case, file: project.golden("vote-judge", case, file)
+    runs = [  # the jury's files, the contestant's output, what HUSTOJ shows
+        ("correct-score-10", golden("correct-score-10", "output"), "Accepted"),
+        ("correct-score-10", golden("lists-inconsistent-score-100", "output"), "Wrong Answer"),
+        ("correct-score-10", golden("count-unreadable", "output"), "Presentation Error"),
+        ("vote-table-incomplete", golden("correct-score-10", "output"), "Runtime Error"),
+    ]
+    for index, (jury, output, want) in enumerate(runs):
+        run = project.folder(f"hustoj-run{index}")
+        place(data / "test.in", golden(jury, "input"))
+        place(data / "test.out", golden(jury, "answer"))
+        place(run / "user.out", output)
+        status, _, err = start([data / "spj", data / "test.in", data / "test.out", run / "user.out"], run)
+        got = HUSTOJ_RESULTS.get(status, "Wrong Answer")
+        require(got == want, f"HUSTOJ makes {got} of it, not {want} ({err!r})")
+
+
+# ---------------------------------------------------------------------------
 # Lemon: the special judge built by the guide's command and started from the
 # data folder with absolute paths, the score file read as one whole number,
 # as src/core/judgingthread.cpp reads it.
@@ -1167,12 +1293,13 @@ SYSTEMS = {"docs": lambda p: (check_docs(p), check_worked_example(p)), "ejudge":
            "hydro": lambda p: (check_hydro(p), check_hydro_scoring(p, "lemon"), check_hydro_scoring(p, "syzoj"),
                                check_hydro_jury_details(p)),
            "polygon": check_polygon, "sio2": check_sio2, "lemon": check_lemon, "syzoj": check_syzoj,
-           "pc2": check_pc2, "contester": check_contester, "pcms2": check_pcms2}
+           "pc2": check_pc2, "contester": check_contester, "pcms2": check_pcms2,
+           "uoj": check_uoj, "hustoj": check_hustoj}
 
 
 def main():
-    if sys.argv[1:] == ["--systems"]:
-        print("\n".join(SYSTEMS))
+    if sys.argv[1:] == ["--systems"]:  # for the build, which makes a test of each
+        print(";".join(SYSTEMS))
         return 0
     if len(sys.argv) != 5 or sys.argv[1] not in SYSTEMS:
         print(__doc__, file=sys.stderr)
