@@ -186,7 +186,9 @@ if command -v wine > /dev/null; then
     status=0
     (cd "$work" && WINEDEBUG=-all wine "$(echo zip/*/seq-judge-contester.exe)" input output answer) > /dev/null 2>&1 || status=$?
     [[ $status == 171 ]] || { echo "seq-judge-contester.exe: exit $status, not 171 (wrong answer)" >&2; exit 1; }
-    (cd "$work" && WINEDEBUG=-all wine "$(echo zip/*/seq-judge-pc2.exe)" input output answer pc2.xml) > /dev/null 2>&1
+    status=0
+    (cd "$work" && WINEDEBUG=-all wine "$(echo zip/*/seq-judge-pc2.exe)" input output answer pc2.xml) > /dev/null 2>&1 || status=$?
+    [[ $status == 1 ]] || { echo "seq-judge-pc2.exe: exit $status, not 1 (wrong answer)" >&2; exit 1; }
     grep -q 'outcome="No - Wrong Answer" security="pc2.xml"' "$work/pc2.xml" ||
         { echo "seq-judge-pc2.exe: no wrong answer in its result" >&2; exit 1; }
     echo "the protocol-fixed programs speak lemon, testlib, contester and pc2 without the option"
