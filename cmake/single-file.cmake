@@ -50,6 +50,11 @@ elseif(CHECKERS_STATIC)
   # jury's command compiles the same source, statically for CMS.
   set(single_static -static)
 endif()
+# How the programs are optimised. The native test build takes -O0: they are
+# built only to run the protocol cases, which are small, and compile in half
+# the time; the Windows build, whose programs the zip carries, compiles the
+# same sources with -O2 and runs the same cases on them.
+set(CHECKERS_SINGLE_FILE_OPTIMIZATION "-O2" CACHE STRING "Optimisation of the programs built from the single-file sources")
 # The SIO2 programs as oioioi builds a checker in its sandbox: static, and
 # with oioioi's warnings as errors.
 set(single_flags_sio2 -static -Wall -Wno-unused-result -Werror)
@@ -59,7 +64,7 @@ foreach(checker IN LISTS BUILT_CHECKERS)
     set(stem ${CHECKERS_SINGLE_FILE_DIR}/${checker}-${protocol})
     add_custom_command(
       OUTPUT ${stem}${CMAKE_EXECUTABLE_SUFFIX}
-      COMMAND ${CMAKE_CXX_COMPILER} -O2 -std=c++17 ${single_static} ${single_flags_${protocol}}
+      COMMAND ${CMAKE_CXX_COMPILER} ${CHECKERS_SINGLE_FILE_OPTIMIZATION} -std=c++17 ${single_static} ${single_flags_${protocol}}
               -o ${stem}${CMAKE_EXECUTABLE_SUFFIX} ${stem}.cpp
       DEPENDS ${stem}.cpp
       VERBATIM)
