@@ -222,6 +222,14 @@ int compare_decimal(const std::string& decimal, std::int64_t cost) {
     return decimal < cost_text ? -1 : decimal == cost_text ? 0 : 1;
 }
 
+// A decimal as the verdict shows it: whole up to 40 digits, a longer one as
+// its first and last 18 digits around "...".
+std::string shown_decimal(const std::string& decimal) {
+    const std::size_t sign = decimal[0] == '-' ? 1 : 0;
+    if (decimal.size() - sign <= 40) return decimal;
+    return decimal.substr(0, sign + 18) + "..." + decimal.substr(decimal.size() - 18);
+}
+
 }  // namespace
 
 PermVerdict judge_permutation(const std::string& input_text, const std::string& output_text,
@@ -293,7 +301,12 @@ PermVerdict judge_permutation(const std::string& input_text, const std::string& 
     } else if (const int against_jury = compare_decimal(real_answer, cost); against_jury != 0) {
         outcome = against_jury < 0 ? PermOutcome::NotOptimal : PermOutcome::BeatsJury;
     }
-    return {outcome, claimed_res, cost, real_answer};
+    PermVerdict verdict;
+    verdict.outcome = outcome;
+    verdict.claimed_res = shown_decimal(claimed_res);
+    verdict.cost = cost;
+    verdict.real_answer = shown_decimal(real_answer);
+    return verdict;
 }
 
 }  // namespace judge::reference
