@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
-# Runs a test's command with the fast paths named SETTING in force
-# (CHECKERS_FAST_PATHS; "best" leaves it unset, as the programs run when
-# installed) and, when it passes, notes SETTING in the folder STAMPS for the
-# fast-paths test (ran.cmake).
-#   cmake -DSETTING=<name> -DSTAMPS=<folder> -P under.cmake <command> <argument>...
+# Runs a test's command once under each fast path of SETTINGS (each.cmake):
+# the unit tables, whose programs take CHECKERS_FAST_PATHS from the
+# environment.
+#   cmake -DSETTINGS=<name,...> -DSTAMPS=<folder> -P under.cmake <command> <argument>...
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/each.cmake)
 set(command "")
 set(script_at -1)
 math(EXPR last "${CMAKE_ARGC} - 1")
@@ -16,14 +16,10 @@ foreach(i RANGE ${last})
   endif()
 endforeach()
 
-if(SETTING STREQUAL "best")
-  unset(ENV{CHECKERS_FAST_PATHS})
-else()
-  set(ENV{CHECKERS_FAST_PATHS} ${SETTING})
-endif()
-execute_process(COMMAND ${command} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "failed with the fast paths ${SETTING}: ${result}")
-endif()
-file(MAKE_DIRECTORY ${STAMPS})
-file(TOUCH ${STAMPS}/${SETTING})
+function(run_command)
+  execute_process(COMMAND ${command} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "failed with the fast paths ${fast_path}: ${result}")
+  endif()
+endfunction()
+for_each_fast_path(run_command)
