@@ -7,8 +7,12 @@ the build's single-file folder) copies that program to the output instead of
 compiling the same source again, when the command's options are among those
 that make the same program of it (C++17 or later, optimisation, warnings,
 a static link where the program is static, -Werror where it was built with
-it). Anything else (another standard, another target such as -mx32, a
-macro) goes to the real compiler, the next one of that name on PATH."""
+it, a macro the source never names, such as the judges' -DONLINE_JUDGE).
+Anything else (another standard, another target such as -mx32, another
+source) goes to the real compiler, the next one of that name on PATH, with
+-O0 in place of the command's optimisation: these tests ask what a program
+does, not how fast, and -O0 compiles in a third of the time
+(CHECKERS_STEPS_COMPILE=1 compiles every command as written)."""
 import os
 import re
 import shutil
@@ -31,6 +35,17 @@ SAME_PROGRAM = re.compile(r"-O[0-3s]?|-std=(c|gnu)\+\+(17|1z|20|2a|23|2b)|-stati
                           r"|-W(all|extra|error|no-[a-z-]+)|-fdiagnostics-color=\w+")
 
 
+def unnamed_macro(option, source):
+    """True for -D<name> or -D<name>=<value> where the source never names <name>."""
+    match = re.fullmatch(r"-D([A-Za-z_][A-Za-z0-9_]*)(=.*)?", option)
+    return bool(match) and re.search(rb"\b" + match.group(1).encode() + rb"\b", source) is None
+
+
+def unoptimised(arguments):
+    """The command with -O0 for its optimisation (the last -O option wins)."""
+    return [a for a in arguments if not re.fullmatch(r"-O[0-3sgz]?|-Ofast", a)] + ["-O0"]
+
+
 def prebuilt_for(arguments):
     sources = [a for a in arguments if a.endswith((".cpp", ".cc", ".cxx"))]
     folder = os.environ.get("CHECKERS_PREBUILT")
@@ -38,9 +53,9 @@ def prebuilt_for(arguments):
         return None
     output = arguments.index("-o") + 1 if "-o" in arguments else None
     options = [a for i, a in enumerate(arguments) if a != sources[0] and a != "-o" and i != output]
-    if not all(SAME_PROGRAM.fullmatch(option) for option in options):
-        return None
     wanted = Path(sources[0]).read_bytes()
+    if not all(SAME_PROGRAM.fullmatch(option) or unnamed_macro(option, wanted) for option in options):
+        return None
     for source in Path(folder).glob("*.cpp"):
         program = source.with_suffix("")
         if (program.is_file() and program.stat().st_mtime >= source.stat().st_mtime
@@ -68,7 +83,7 @@ def main():
     if real is None:
         print(f"{name}: not found", file=sys.stderr)
         return 127
-    os.execv(real, [real] + arguments)
+    os.execv(real, [real] + unoptimised(arguments))
 
 
 if __name__ == "__main__":
