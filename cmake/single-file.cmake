@@ -58,10 +58,55 @@ set(CHECKERS_SINGLE_FILE_OPTIMIZATION "-O2" CACHE STRING "Optimisation of the pr
 # The SIO2 programs as oioioi builds a checker in its sandbox: static, and
 # with oioioi's warnings as errors.
 set(single_flags_sio2 -static -Wall -Wno-unused-result -Werror)
+# Which of them the compiler makes from their sources: "all", or a list of
+# protocols. The others a test build links from the library's own objects
+# and two compiled again: fixed.cpp with the protocol fixed, and the
+# read-ahead with CHECKERS_SINGLE_THREAD, as in the single-file sources. Such
+# a program runs the same code as the single-file source of its protocol,
+# whose siblings differ from it only in the protocol's name (the test
+# single-file.siblings); it costs a link, not a compile of the whole. The
+# native preset compiles testlib's and links the rest; the Windows build,
+# whose zip carries them, and CI (scripts/test.sh with
+# CHECKERS_STEPS_COMPILE=1) compile all.
+set(CHECKERS_SINGLE_FILE_COMPILED "all" CACHE STRING
+    "Protocols whose single-file programs are compiled from their sources (all: every one); the rest are linked")
+set(single_compiled ${CHECKERS_SINGLE_FILE_COMPILED})
+if(single_compiled STREQUAL "all" OR NOT CHECKERS_BUILD_TESTS)
+  set(single_compiled ${checkers_program_protocols})
+endif()
+foreach(protocol IN LISTS checkers_program_protocols)
+  if(NOT protocol IN_LIST single_compiled)
+    add_library(checkers_fixed_${protocol} OBJECT ${PROJECT_SOURCE_DIR}/common/protocols/fixed.cpp)
+    target_link_libraries(checkers_fixed_${protocol} PRIVATE checkers_protocols)
+    target_compile_definitions(checkers_fixed_${protocol} PRIVATE CHECKERS_FIXED_PROTOCOL="${protocol}")
+    if(NOT TARGET checkers_single_thread)
+      add_library(checkers_single_thread OBJECT ${PROJECT_SOURCE_DIR}/common/numbers/blocks_ahead.cpp)
+      target_link_libraries(checkers_single_thread PRIVATE checkers_numbers)
+      target_compile_definitions(checkers_single_thread PRIVATE CHECKERS_SINGLE_THREAD)
+    endif()
+  endif()
+endforeach()
+
 set(single_programs "")
+set(single_linked "")
 foreach(checker IN LISTS BUILT_CHECKERS)
+  string(REPLACE "-" "_" base ${checker})
   foreach(protocol IN LISTS checkers_program_protocols)
     set(stem ${CHECKERS_SINGLE_FILE_DIR}/${checker}-${protocol})
+    if(NOT protocol IN_LIST single_compiled)
+      # The fixed objects come first on the command line, so the linker takes
+      # them and never the library's own fixed.o and blocks_ahead.o.
+      set(target ${base}_${protocol}_linked)
+      add_executable(${target} $<TARGET_OBJECTS:checkers_fixed_${protocol}> $<TARGET_OBJECTS:checkers_single_thread>)
+      target_link_libraries(${target} PRIVATE ${base}_main)
+      set_target_properties(${target} PROPERTIES OUTPUT_NAME ${checker}-${protocol}
+                                                 RUNTIME_OUTPUT_DIRECTORY ${CHECKERS_SINGLE_FILE_DIR})
+      if(CHECKERS_STATIC)
+        target_link_options(${target} PRIVATE -static)
+      endif()
+      list(APPEND single_linked ${target})
+      continue()
+    endif()
     add_custom_command(
       OUTPUT ${stem}${CMAKE_EXECUTABLE_SUFFIX}
       COMMAND ${CMAKE_CXX_COMPILER} ${CHECKERS_SINGLE_FILE_OPTIMIZATION} -std=c++17 ${single_static} ${single_flags_${protocol}}
@@ -71,7 +116,12 @@ foreach(checker IN LISTS BUILT_CHECKERS)
     list(APPEND single_programs ${stem}${CMAKE_EXECUTABLE_SUFFIX})
   endforeach()
 endforeach()
-if(single_programs)
+if(single_programs OR single_linked)
   add_custom_target(single_file_programs ALL DEPENDS ${single_programs})
   add_dependencies(single_file_programs single_file_sources)
+  foreach(target IN LISTS single_linked)
+    # After the sources: the steps tests take a program no older than its source.
+    add_dependencies(${target} single_file_sources)
+    add_dependencies(single_file_programs ${target})
+  endforeach()
 endif()

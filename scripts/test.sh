@@ -31,8 +31,17 @@ fast_paths_ran() {
     ctest --test-dir "$1" -R '^fast-paths$' -FA '.*' -V | grep -o 'fast paths the tests ran under.*'
 }
 
+# The quick run compiles testlib's single-file programs and links the other
+# protocols' from the same code (cmake/single-file.cmake); with
+# CHECKERS_STEPS_COMPILE=1, as in CI, every one is compiled from its source.
+native_options=()
+if [[ ${CHECKERS_STEPS_COMPILE:-} == 1 ]]; then
+    native_options+=(-DCHECKERS_SINGLE_FILE_COMPILED=all)
+fi
 start=$SECONDS
-cmake --workflow --preset native
+cmake --preset native "${native_options[@]}"
+cmake --build --preset native
+ctest --preset native
 fast_paths_ran build/native
 echo "native build and tests: $((SECONDS - start)) s"
 
