@@ -3,8 +3,9 @@
 # Builds everything and runs every test, the unit tests and the end-to-end
 # golden cases: as Linux programs, and as Windows programs under Wine (the
 # same golden reports, byte for byte). Installs what it needs first. Builds
-# and tests run as many jobs at once as the machine has processors
-# (CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL set otherwise).
+# run as many jobs at once as the machine has processors, tests one more:
+# they wait on their own child processes and the file system part of the
+# time (CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL set otherwise).
 #
 # The unit tables, golden and protocol cases run once under each fast path
 # of the scanner (label fast-paths); the fast-paths test lists them and
@@ -24,7 +25,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh native windows linux32
 
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(($(nproc) + 1))}
 
 # The fast paths the last test run of a build ran under (tests/fast-paths/).
 fast_paths_ran() {

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "protocols/protocol.h"
@@ -109,9 +109,29 @@ TEST(ProgramInfo, OnlyTheWholeFirstArgumentCounts) {
     EXPECT_FALSE(program_info_text(kNoInput, 0, nullptr).has_value());
 }
 
+// "<major>.<minor>.<patch>", each part one or more digits.
+bool is_three_part_version(std::string_view text) {
+    int dots = 0;
+    std::size_t digits = 0;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.' && digits > 0) {
+            ++dots;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    return dots == 2 && digits > 0;
+}
+
 TEST(ProgramInfo, VersionNamesTheProgramAndTheProjectVersion) {
-    EXPECT_TRUE(std::regex_match(std::string(kCheckersVersion), std::regex("[0-9]+\\.[0-9]+\\.[0-9]+")))
-        << kCheckersVersion;
+    for (const char* bad : {"", "1.2", "1.2.3.4", "1..3", ".1.2", "1.2.", "1.2.x", "v1.2.3"}) {
+        EXPECT_FALSE(is_three_part_version(bad)) << bad;
+    }
+    EXPECT_TRUE(is_three_part_version("10.0.12"));
+    EXPECT_TRUE(is_three_part_version(kCheckersVersion)) << kCheckersVersion;
     for (const CheckerDefinition* checker : kAllCheckers) {
         Arguments arguments({"./some/path/name", "--version"});
         EXPECT_EQ(program_info_text(*checker, arguments.argc(), arguments.argv()),

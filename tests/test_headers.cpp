@@ -1,2 +1,0 @@
-// SPDX-License-Identifier: MIT
-// The unit tests' precompiled header is made from this empty source.
