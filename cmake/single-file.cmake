@@ -11,19 +11,21 @@ file(GLOB_RECURSE checkers_project_sources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/common/*.h ${PROJECT_SOURCE_DIR}/common/*.in ${PROJECT_SOURCE_DIR}/common/*.cpp
      ${PROJECT_SOURCE_DIR}/common/*.def
      ${PROJECT_SOURCE_DIR}/*-judge/*.h ${PROJECT_SOURCE_DIR}/*-judge/*.cpp)
+# One run of the script a checker makes all of its protocols' sources.
 set(CHECKERS_SINGLE_FILE_SOURCES "")
 foreach(checker IN LISTS BUILT_CHECKERS)
+  set(sources "")
   foreach(protocol IN LISTS CHECKERS_PROTOCOLS)
-    set(source ${CHECKERS_SINGLE_FILE_DIR}/${checker}-${protocol}.cpp)
-    add_custom_command(
-      OUTPUT ${source}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${CHECKERS_SINGLE_FILE_DIR}
-      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/single-file.sh ${checker} ${protocol} > ${source}
-      DEPENDS ${PROJECT_SOURCE_DIR}/scripts/single-file.sh ${PROJECT_SOURCE_DIR}/CMakeLists.txt
-              ${checkers_project_sources}
-      VERBATIM)
-    list(APPEND CHECKERS_SINGLE_FILE_SOURCES ${source})
+    list(APPEND sources ${CHECKERS_SINGLE_FILE_DIR}/${checker}-${protocol}.cpp)
   endforeach()
+  add_custom_command(
+    OUTPUT ${sources}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CHECKERS_SINGLE_FILE_DIR}
+    COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/single-file.sh --every-protocol ${CHECKERS_SINGLE_FILE_DIR} ${checker}
+    DEPENDS ${PROJECT_SOURCE_DIR}/scripts/single-file.sh ${PROJECT_SOURCE_DIR}/CMakeLists.txt
+            ${checkers_project_sources}
+    VERBATIM)
+  list(APPEND CHECKERS_SINGLE_FILE_SOURCES ${sources})
 endforeach()
 add_custom_target(single_file_sources ALL DEPENDS ${CHECKERS_SINGLE_FILE_SOURCES})
 
@@ -79,10 +81,12 @@ foreach(protocol IN LISTS checkers_program_protocols)
     add_library(checkers_fixed_${protocol} OBJECT ${PROJECT_SOURCE_DIR}/common/protocols/fixed.cpp)
     target_link_libraries(checkers_fixed_${protocol} PRIVATE checkers_protocols)
     target_compile_definitions(checkers_fixed_${protocol} PRIVATE CHECKERS_FIXED_PROTOCOL="${protocol}")
+    checkers_precompiled(checkers_fixed_${protocol} checkers_std_headers)
     if(NOT TARGET checkers_single_thread)
       add_library(checkers_single_thread OBJECT ${PROJECT_SOURCE_DIR}/common/numbers/blocks_ahead.cpp)
       target_link_libraries(checkers_single_thread PRIVATE checkers_numbers)
       target_compile_definitions(checkers_single_thread PRIVATE CHECKERS_SINGLE_THREAD)
+      checkers_precompiled(checkers_single_thread checkers_std_headers)
     endif()
   endif()
 endforeach()

@@ -15,6 +15,11 @@
 # jury's details also on the channels a contestant may see (Hydro's lemon
 # and kattis types show them to the submitter).
 #
+# A build makes every protocol's source of a checker at once, into a folder,
+# <folder>/<checker>-<protocol>.cpp: the same bytes as one at a time, with
+# the shared part put together once:
+#     scripts/single-file.sh --every-protocol <folder> <checker>
+#
 # The project's own headers are put in where they are first included, every
 # other file once, in the order the includes meet them; the sources of the
 # shared core follow, then the checker's judging, its definition and its main.
@@ -24,7 +29,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # The protocols, from their one list: "<name> <full score>" a line.
 protocol_rows=$(sed -n 's/^CHECKERS_PROTOCOL(\([a-z0-9_]*\), \([a-z]*\)\(, windows\)\{0,1\})$/\1 \2/p' "$root/common/protocols/protocols.def")
 protocol_names=$(cut -d' ' -f1 <<<"$protocol_rows" | tr '\n' ' ')
-usage="usage: $0 <checker> <protocol> [--max-score=N] [--jury-details=on]   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: ${protocol_names}original)"
+usage="usage: $0 <checker> <protocol> [--max-score=N] [--jury-details=on]   (checker: seq-judge edge-judge vote-judge perm-judge; protocol: ${protocol_names}original)
+       $0 --every-protocol <folder> <checker>"
+every_folder=""
+if [[ ${1:-} == --every-protocol ]]; then
+    if (($# != 3)); then
+        echo "$usage" >&2
+        exit 2
+    fi
+    every_folder=$2
+    [[ -d $every_folder ]] || { echo "$0: no folder \"$every_folder\"" >&2; exit 2; }
+    set -- "$3" "${protocol_names%% *}"
+fi
 if (($# < 2 || $# > 4)); then
     echo "$usage" >&2
     exit 2
@@ -123,62 +139,82 @@ emit() {
     done <"$file"
 }
 
-printf '// %s, speaking the %s protocol: one self-contained source.\n' "$checker" "$protocol"
-printf '// Made by scripts/single-file.sh from the answer checkers project; edit\n'
-printf '// the project, not this file.\n'
-# The licence travels with the source, which juries copy alone into their
-# problem packages.
-printf '//\n// SPDX-License-Identifier: MIT\n//\n'
-sed -e 's|^|// |' -e 's| $||' "$root/LICENSE"
-if [[ $protocol != original ]]; then
-    printf '#define CHECKERS_FIXED_PROTOCOL "%s"\n' "$protocol"
-fi
-if [[ -n $max_score ]]; then
-    printf '#define CHECKERS_FIXED_MAX_SCORE %s\n' "$max_score"
-fi
-if [[ -n $jury_details ]]; then
-    printf '#define CHECKERS_FIXED_JURY_DETAILS 1\n'
-fi
-# The file is C++17. Compilers that default to C++14 (g++ 9 and 10, as UOJ
-# and HUSTOJ call them, without -std=) get this one line instead of a page
-# of errors about C++17's library; the rest is skipped.
-printf '#if !(__cplusplus >= 201703L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201703L))\n'
-printf '#error "This checker is C++17: compile it with -std=c++17 (on UOJ, add -std=c++17 to the g++ lines of web/app/libs/uoj-data-lib.php; on HUSTOJ, build spj with g++ -std=c++17)"\n'
-printf '#else\n'
-# One thread only: the file must build with any compiler and thread model,
-# and run in sandboxes that kill a program for starting a thread.
-printf '#define CHECKERS_SINGLE_THREAD\n'
-# The layers of the shared core, lowest first. A layer's code for one
-# platform (<name>_posix.cpp, <name>_win32.cpp, of which the build takes one)
-# comes whole under its guard, after the layer's other sources, so that the
-# one source builds for Linux and for Windows alike. Such a file includes no
-# project header that the others have not already put in: a header put in
-# under a guard would be missing on the other platform.
-for layer in numbers files verdicts protocols frame; do
-    for source in "$root"/common/$layer/*.cpp; do
-        case $source in
-        *_test.cpp | *_posix.cpp | *_win32.cpp) continue ;;
-        esac
-        emit "$source"
+# head <protocol>: the lines before the code, the protocol's among them.
+head() {
+    printf '// %s, speaking the %s protocol: one self-contained source.\n' "$checker" "$1"
+    printf '// Made by scripts/single-file.sh from the answer checkers project; edit\n'
+    printf '// the project, not this file.\n'
+    # The licence travels with the source, which juries copy alone into their
+    # problem packages.
+    printf '//\n// SPDX-License-Identifier: MIT\n//\n'
+    sed -e 's|^|// |' -e 's| $||' "$root/LICENSE"
+    if [[ $1 != original ]]; then
+        printf '#define CHECKERS_FIXED_PROTOCOL "%s"\n' "$1"
+    fi
+    if [[ -n $max_score ]]; then
+        printf '#define CHECKERS_FIXED_MAX_SCORE %s\n' "$max_score"
+    fi
+    if [[ -n $jury_details ]]; then
+        printf '#define CHECKERS_FIXED_JURY_DETAILS 1\n'
+    fi
+}
+
+# body: the code, the same for every protocol.
+body() {
+    # The file is C++17. Compilers that default to C++14 (g++ 9 and 10, as UOJ
+    # and HUSTOJ call them, without -std=) get this one line instead of a page
+    # of errors about C++17's library; the rest is skipped.
+    printf '#if !(__cplusplus >= 201703L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201703L))\n'
+    printf '#error "This checker is C++17: compile it with -std=c++17 (on UOJ, add -std=c++17 to the g++ lines of web/app/libs/uoj-data-lib.php; on HUSTOJ, build spj with g++ -std=c++17)"\n'
+    printf '#else\n'
+    # One thread only: the file must build with any compiler and thread model,
+    # and run in sandboxes that kill a program for starting a thread.
+    printf '#define CHECKERS_SINGLE_THREAD\n'
+    # The layers of the shared core, lowest first. A layer's code for one
+    # platform (<name>_posix.cpp, <name>_win32.cpp, of which the build takes one)
+    # comes whole under its guard, after the layer's other sources, so that the
+    # one source builds for Linux and for Windows alike. Such a file includes no
+    # project header that the others have not already put in: a header put in
+    # under a guard would be missing on the other platform.
+    for layer in numbers files verdicts protocols frame; do
+        for source in "$root"/common/$layer/*.cpp; do
+            case $source in
+            *_test.cpp | *_posix.cpp | *_win32.cpp) continue ;;
+            esac
+            emit "$source"
+        done
+        for source in "$root"/common/$layer/*_posix.cpp; do
+            [[ -e $source ]] || continue
+            platform_file=1
+            printf '#ifndef _WIN32\n'
+            emit "$source"
+            printf '#endif  // !_WIN32\n'
+            platform_file=""
+        done
+        for source in "$root"/common/$layer/*_win32.cpp; do
+            [[ -e $source ]] || continue
+            platform_file=1
+            printf '#ifdef _WIN32\n'
+            emit "$source"
+            printf '#endif  // _WIN32\n'
+            platform_file=""
+        done
     done
-    for source in "$root"/common/$layer/*_posix.cpp; do
-        [[ -e $source ]] || continue
-        platform_file=1
-        printf '#ifndef _WIN32\n'
-        emit "$source"
-        printf '#endif  // !_WIN32\n'
-        platform_file=""
+    emit "$root/$checker/$base.cpp"
+    emit "$root/$checker/definition.cpp"
+    emit "$root/$checker/main.cpp"
+    printf '#endif  // C++17\n'
+}
+
+if [[ -n $every_folder ]]; then
+    shared=$(mktemp "$every_folder/.$checker.XXXXXX")
+    trap 'rm -f "$shared" "$shared".*' EXIT
+    body >"$shared"
+    for each in $protocol_names; do
+        head "$each" | cat - "$shared" >"$shared.$each"
+        mv "$shared.$each" "$every_folder/$checker-$each.cpp"
     done
-    for source in "$root"/common/$layer/*_win32.cpp; do
-        [[ -e $source ]] || continue
-        platform_file=1
-        printf '#ifdef _WIN32\n'
-        emit "$source"
-        printf '#endif  // _WIN32\n'
-        platform_file=""
-    done
-done
-emit "$root/$checker/$base.cpp"
-emit "$root/$checker/definition.cpp"
-emit "$root/$checker/main.cpp"
-printf '#endif  // C++17\n'
+else
+    head "$protocol"
+    body
+fi
