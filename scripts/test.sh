@@ -8,8 +8,9 @@
 # time (CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL set otherwise).
 #
 # The unit tables, golden and protocol cases run once under each fast path
-# of the scanner (label fast-paths); the fast-paths test lists them and
-# fails when one the build holds was not run.
+# of the scanner (label fast-paths), natively and in the 32-bit build that
+# runs; the fast-paths test lists them and fails when one the build holds
+# was not run.
 #
 # The deliverables are the 32-bit Windows programs: they are always built and
 # their imports checked. Their tests run under 32-bit Wine where the machine
@@ -27,9 +28,10 @@ scripts/install-deps.sh native windows linux32
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(($(nproc) + 1))}
 
-# The fast paths the last test run of a build ran under (tests/fast-paths/).
+# The fast paths the last test run of a build ran under, as its fast-paths
+# test listed them (tests/fast-paths/).
 fast_paths_ran() {
-    ctest --test-dir "$1" -R '^fast-paths$' -FA '.*' -V | grep -o 'fast paths the tests ran under.*'
+    grep -o 'fast paths the tests ran under.*' "$1/Testing/Temporary/LastTest.log" | tail -1
 }
 
 # The quick run compiles testlib's single-file programs and links the other
@@ -60,6 +62,7 @@ runs_32_bit() {
 
 if runs_32_bit; then
     scripts/wine-session.sh ctest --preset windows
+    fast_paths_ran build/windows | sed 's/^/32-bit Windows: /'
     echo "32-bit Windows build and tests under Wine: $((SECONDS - start)) s"
 else
     if [[ ${CHECKERS_WINDOWS_TESTS:-} == i686 ]]; then
