@@ -67,14 +67,16 @@ set(single_flags_sio2 -static -Wall -Wno-unused-result -Werror)
 # a program runs the same code as the single-file source of its protocol,
 # whose siblings differ from it only in the protocol's name (the test
 # single-file.siblings); it costs a link, not a compile of the whole. The
-# native preset compiles testlib's and links the rest; the Windows build,
-# whose zip carries them, and CI (scripts/test.sh with
-# CHECKERS_STEPS_COMPILE=1) compile all.
+# native and Windows presets compile testlib's and link the rest, but for
+# the programs the Windows zip carries, which are always compiled; CI
+# (scripts/test.sh with CHECKERS_STEPS_COMPILE=1) compiles all.
 set(CHECKERS_SINGLE_FILE_COMPILED "all" CACHE STRING
     "Protocols whose single-file programs are compiled from their sources (all: every one); the rest are linked")
 set(single_compiled ${CHECKERS_SINGLE_FILE_COMPILED})
 if(single_compiled STREQUAL "all" OR NOT CHECKERS_BUILD_TESTS)
   set(single_compiled ${checkers_program_protocols})
+elseif(WIN32)
+  list(APPEND single_compiled ${CHECKERS_WINDOWS_PROTOCOLS})
 endif()
 foreach(protocol IN LISTS checkers_program_protocols)
   if(NOT protocol IN_LIST single_compiled)

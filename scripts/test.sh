@@ -34,22 +34,23 @@ fast_paths_ran() {
     grep -o 'fast paths the tests ran under.*' "$1/Testing/Temporary/LastTest.log" | tail -1
 }
 
-# The quick run compiles testlib's single-file programs and links the other
-# protocols' from the same code (cmake/single-file.cmake); with
-# CHECKERS_STEPS_COMPILE=1, as in CI, every one is compiled from its source.
-native_options=()
+# The quick run compiles testlib's single-file programs (and on Windows the
+# zip's) and links the other protocols' from the same code
+# (cmake/single-file.cmake); with CHECKERS_STEPS_COMPILE=1, as in CI, every
+# one is compiled from its source.
+single_file_options=()
 if [[ ${CHECKERS_STEPS_COMPILE:-} == 1 ]]; then
-    native_options+=(-DCHECKERS_SINGLE_FILE_COMPILED=all)
+    single_file_options+=(-DCHECKERS_SINGLE_FILE_COMPILED=all)
 fi
 start=$SECONDS
-cmake --preset native "${native_options[@]}"
+cmake --preset native "${single_file_options[@]}"
 cmake --build --preset native
 ctest --preset native
 fast_paths_ran build/native
 echo "native build and tests: $((SECONDS - start)) s"
 
 start=$SECONDS
-cmake --preset windows >/dev/null
+cmake --preset windows "${single_file_options[@]}" >/dev/null
 cmake --build --preset windows
 scripts/check-imports.sh build/windows/*/*.exe
 
@@ -77,7 +78,7 @@ else
     fast_paths_ran build/linux32 | sed 's/^/32-bit: /'
     echo "32-bit Linux build and tests under qemu-i386: $((SECONDS - start)) s"
     start=$SECONDS
-    cmake --preset windows64 >/dev/null
+    cmake --preset windows64 "${single_file_options[@]}" >/dev/null
     cmake --build --preset windows64
     CHECKERS_WINE_ARCH=win64 scripts/wine-session.sh ctest --preset windows64
     echo "64-bit Windows build and tests under Wine: $((SECONDS - start)) s"
