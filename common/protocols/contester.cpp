@@ -19,11 +19,8 @@ constexpr TestlibExitTable kContesterExits{kContesterAccepted, kContesterWrong, 
                                            std::nullopt};
 
 bool read_contester_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
-    if (call.full_score) {
-        error = "Contester has no exit status for points: --max-score=N is not for it";
-        return false;
-    }
-    return read_testlib_files(arguments, call, error);
+    return refuse_full_score(call, "Contester has no exit status for points: --max-score=N is not for it", error) &&
+           read_testlib_files(arguments, call, error);
 }
 
 int deliver_contester(const Verdict& verdict, const ProtocolCall& call) {

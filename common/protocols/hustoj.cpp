@@ -23,10 +23,7 @@ namespace {
 enum HustojExit { kHustojAccepted = 0, kHustojWrong = 1, kHustojFormat = 2, kHustojFailed = 3 };
 
 bool read_hustoj_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
-    if (call.full_score) {
-        error = "HUSTOJ reads no points from a special judge: no full score is given";
-        return false;
-    }
+    if (!refuse_full_score(call, "HUSTOJ reads no points from a special judge: no full score is given", error)) return false;
     if (arguments.size() != 3) {
         error = "expected <input> <answer> <output>";
         return false;

@@ -20,10 +20,7 @@ namespace {
 enum LemonExit { kLemonJudged = 0, kLemonFailed = 1 };
 
 bool read_lemon_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
-    if (call.full_score) {
-        error = "the full score is the fourth argument, not --max-score=N";
-        return false;
-    }
+    if (!refuse_full_score(call, "the full score is the fourth argument, not --max-score=N", error)) return false;
     if (arguments.size() != 6) {
         error = "expected <input> <output> <answer> <full-score> <score-file> <message-file>";
         return false;

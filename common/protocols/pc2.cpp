@@ -27,10 +27,7 @@ constexpr std::string_view kPc2Accepted = "accepted";
 constexpr std::string_view kPc2WrongAnswer = "No - Wrong Answer";
 
 bool read_pc2_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
-    if (call.full_score) {
-        error = "PC^2 gives no points: --max-score=N is not for it";
-        return false;
-    }
+    if (!refuse_full_score(call, "PC^2 gives no points: --max-score=N is not for it", error)) return false;
     if (arguments.size() != 4) {
         error = "expected <input> <output> <answer> <result-file>";
         return false;

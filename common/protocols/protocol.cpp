@@ -54,6 +54,23 @@ std::optional<std::int32_t> read_full_score(std::string_view digits) {
     return static_cast<std::int32_t>(value);
 }
 
+bool refuse_full_score(const ProtocolCall& call, const char* why, std::string& error) {
+    if (!call.full_score) return true;
+    error = why;
+    return false;
+}
+
+bool read_input_output_answer(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
+    if (arguments.size() != 3) {
+        error = "expected <input> <output> <answer>";
+        return false;
+    }
+    call.input = arguments[0];
+    call.output = arguments[1];
+    call.answer = arguments[2];
+    return true;
+}
+
 std::optional<std::int32_t> read_max_score_option(std::string_view argument, bool& valid) {
     valid = true;
     if (argument.substr(0, kMaxScoreOption.size()) != kMaxScoreOption) return std::nullopt;

@@ -103,6 +103,14 @@ std::optional<bool> read_jury_details_option(std::string_view argument, bool& va
 // A full score written as a plain decimal from 0 to 2147483647, or nothing.
 std::optional<std::int32_t> read_full_score(std::string_view digits);
 
+// For a system that gives no full score of its own: false, with `why` as the
+// error, when the command line gave one all the same (--max-score=N).
+bool refuse_full_score(const ProtocolCall& call, const char* why, std::string& error);
+
+// Exactly "<input> <output> <answer>", the order most systems pass the files
+// in; false, with that usage as the error, for any other count.
+bool read_input_output_answer(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error);
+
 // "--max-score=N": N a plain decimal from 0 to 2147483647. Nothing when the
 // argument is not that option; `valid` false when it is, with a bad N.
 std::optional<std::int32_t> read_max_score_option(std::string_view argument, bool& valid);

@@ -20,18 +20,8 @@ namespace {
 enum Sio2Exit { kSio2Judged = 0, kSio2Failed = 2 };
 
 bool read_sio2_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
-    if (call.full_score) {
-        error = "SIO2 gives no full score: the percentage on line 3 becomes the points";
-        return false;
-    }
-    if (arguments.size() != 3) {
-        error = "expected <input> <output> <answer>";
-        return false;
-    }
-    call.input = arguments[0];
-    call.output = arguments[1];
-    call.answer = arguments[2];
-    return true;
+    return refuse_full_score(call, "SIO2 gives no full score: the percentage on line 3 becomes the points", error) &&
+           read_input_output_answer(arguments, call, error);
 }
 
 int deliver_sio2(const Verdict& verdict, const ProtocolCall&) {

@@ -18,10 +18,7 @@ namespace {
 enum SyzojExit { kSyzojJudged = 0, kSyzojFailed = 1 };
 
 bool read_syzoj_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
-    if (call.full_score) {
-        error = "the score is out of 100: SYZOJ gives no full score";
-        return false;
-    }
+    if (!refuse_full_score(call, "the score is out of 100: SYZOJ gives no full score", error)) return false;
     if (!arguments.empty()) {
         error = "expected no arguments: the files are input, user_out and answer in the working folder";
         return false;

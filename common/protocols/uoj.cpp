@@ -25,18 +25,8 @@ namespace {
 enum UojExit { kUojJudged = 0, kUojFailed = 3 };
 
 bool read_uoj_call(const std::vector<std::string>& arguments, ProtocolCall& call, std::string& error) {
-    if (call.full_score) {
-        error = "UOJ scales the share itself: no full score is given";
-        return false;
-    }
-    if (arguments.size() != 3) {
-        error = "expected <input> <output> <answer>";
-        return false;
-    }
-    call.input = arguments[0];
-    call.output = arguments[1];
-    call.answer = arguments[2];
-    return true;
+    return refuse_full_score(call, "UOJ scales the share itself: no full score is given", error) &&
+           read_input_output_answer(arguments, call, error);
 }
 
 // The whole percentage UOJ makes of a share: 100·d rounded half up.
