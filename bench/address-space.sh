@@ -14,13 +14,8 @@
 # BENCH_BUILD=<build tree> measures an existing tree instead of the native preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ -n ${BENCH_BUILD:-} ]]; then
-    cmake --build "$BENCH_BUILD" >/dev/null
-else
-    cmake --preset native >/dev/null
-    cmake --build --preset native >/dev/null
-fi
-build=$(cd "${BENCH_BUILD:-build/native}" && pwd)
+. bench/build.sh
+bench_build
 root=$PWD
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -6,15 +6,11 @@
 # reader alone reading every number of the same two files. Prints time (best
 # of three), peak memory and the targets; asserts nothing.
 #
-# BENCH_BUILD=<build folder> uses an existing build instead of building the
-# native preset.
+# BENCH_BUILD=<build tree> measures an existing tree instead of the native preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ -z ${BENCH_BUILD:-} ]]; then
-    cmake --preset native >/dev/null
-    cmake --build --preset native >/dev/null
-fi
-build=${BENCH_BUILD:-build/native}
+. bench/build.sh
+bench_build
 vertices=1000000
 edges=10000000
 data=bench/data/edge-judge

@@ -11,13 +11,8 @@
 # BENCH_BUILD=<build tree> measures an existing tree instead of the native preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ -n ${BENCH_BUILD:-} ]]; then
-    cmake --build "$BENCH_BUILD" --target perm-judge bench_perm_generate bench_reader_floor >/dev/null
-else
-    cmake --preset native >/dev/null
-    cmake --build --preset native >/dev/null
-fi
-build=${BENCH_BUILD:-build/native}
+. bench/build.sh
+bench_build perm-judge bench_perm_generate bench_reader_floor
 data=bench/data/perm-judge
 mkdir -p "$data"
 if [[ ! -f $data/answer ]]; then

@@ -11,15 +11,11 @@
 # and the peak memory;
 # asserts nothing.
 #
-# BENCH_BUILD=<build folder> uses an existing build instead of building the
-# native preset.
+# BENCH_BUILD=<build tree> measures an existing tree instead of the native preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ -z ${BENCH_BUILD:-} ]]; then
-    cmake --preset native >/dev/null
-    cmake --build --preset native >/dev/null
-fi
-build=$(cd "${BENCH_BUILD:-build/native}" && pwd)
+. bench/build.sh
+bench_build
 runs=${BENCH_RUNS:-5}
 data=bench/data/seq-judge
 mkdir -p "$data"

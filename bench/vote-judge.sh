@@ -7,11 +7,11 @@
 # project's reader alone reading every number of the same files, one "%d"
 # read each and then through a NumberStream, as the checker's loops read.
 # Asserts nothing.
+# BENCH_BUILD=<build tree> measures an existing tree instead of the native preset's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset native >/dev/null
-cmake --build --preset native >/dev/null
-build=${BENCH_BUILD:-build/native}
+. bench/build.sh
+bench_build
 data=bench/data/vote-judge
 mkdir -p "$data"
 if [[ ! -f $data/output ]]; then

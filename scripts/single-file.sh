@@ -139,6 +139,20 @@ emit() {
     done <"$file"
 }
 
+# emit_platform_files <layer> <platform> <opening guard> <closing guard>: the
+# layer's <name>_<platform>.cpp files, each whole between the two lines.
+emit_platform_files() {
+    local source
+    for source in "$root"/common/$1/*_"$2".cpp; do
+        [[ -e $source ]] || continue
+        platform_file=1
+        printf '%s\n' "$3"
+        emit "$source"
+        printf '%s\n' "$4"
+        platform_file=""
+    done
+}
+
 # head <protocol>: the lines before the code, the protocol's among them.
 head() {
     printf '// %s, speaking the %s protocol: one self-contained source.\n' "$checker" "$1"
@@ -183,22 +197,8 @@ body() {
             esac
             emit "$source"
         done
-        for source in "$root"/common/$layer/*_posix.cpp; do
-            [[ -e $source ]] || continue
-            platform_file=1
-            printf '#ifndef _WIN32\n'
-            emit "$source"
-            printf '#endif  // !_WIN32\n'
-            platform_file=""
-        done
-        for source in "$root"/common/$layer/*_win32.cpp; do
-            [[ -e $source ]] || continue
-            platform_file=1
-            printf '#ifdef _WIN32\n'
-            emit "$source"
-            printf '#endif  // _WIN32\n'
-            platform_file=""
-        done
+        emit_platform_files "$layer" posix '#ifndef _WIN32' '#endif  // !_WIN32'
+        emit_platform_files "$layer" win32 '#ifdef _WIN32' '#endif  // _WIN32'
     done
     emit "$root/$checker/$base.cpp"
     emit "$root/$checker/definition.cpp"

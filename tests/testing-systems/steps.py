@@ -698,16 +698,24 @@ def check_hydro_scoring(project, checker_type):
         require(got == want, f"Hydro's {checker_type} type makes {got} of it, not {want}")
 
 
+def baked_source(project, checker, protocol, option, define):
+    """The single-file source made with `option`, which must differ from the
+    shipped one by the one line `define` alone."""
+    script = project.source / "scripts" / "single-file.sh"
+    baked = subprocess.run(["bash", script, checker, protocol, option], capture_output=True,
+                           check=True).stdout.decode("utf-8")
+    plain = project.single_file(checker, protocol).read_text(encoding="utf-8")
+    line = define + "\n"
+    require(baked.count(line) == 1 and baked.replace(line, "") == plain,
+            f"{option} must differ from the shipped source by the one #define line alone")
+    return baked
+
+
 def check_hydro_jury_details(project):
     """Hydro shows the lemon type's message file to the submitter: the jury's
     details stay out of it, unless the source is made with --jury-details=on."""
-    script = project.source / "scripts" / "single-file.sh"
-    baked = subprocess.run(["bash", script, "perm-judge", "lemon", "--jury-details=on"], capture_output=True,
-                           check=True).stdout.decode("utf-8")
     plain = project.single_file("perm-judge", "lemon").read_text(encoding="utf-8")
-    define = "#define CHECKERS_FIXED_JURY_DETAILS 1\n"
-    require(baked.count(define) == 1 and baked.replace(define, "") == plain,
-            "--jury-details=on must differ from the shipped source by the one #define line alone")
+    baked = baked_source(project, "perm-judge", "lemon", "--jury-details=on", "#define CHECKERS_FIXED_JURY_DETAILS 1")
     shown = "Правильний розв'язок."
     details = " (Біда... the jury's answer is not optimal: the contestant's arrangement costs 5, the jury's answer 7)"
     for name, source, want in (("shipped", plain, shown + "\n"), ("details", baked, shown + details + "\n")):
@@ -725,13 +733,7 @@ def check_hydro_jury_details(project):
 # compiler, run as <checker> input output answer with no option at all.
 
 def check_polygon(project):
-    script = project.source / "scripts" / "single-file.sh"
-    baked = subprocess.run(["bash", script, "vote-judge", "testlib", "--max-score=10"], capture_output=True,
-                           check=True).stdout.decode("utf-8")
-    plain = project.single_file("vote-judge", "testlib").read_text(encoding="utf-8")
-    define = "#define CHECKERS_FIXED_MAX_SCORE 10\n"
-    require(baked.count(define) == 1 and baked.replace(define, "") == plain,
-            "--max-score=10 must differ from the shipped source by the one #define line alone")
+    baked = baked_source(project, "vote-judge", "testlib", "--max-score=10", "#define CHECKERS_FIXED_MAX_SCORE 10")
     folder = project.folder("checker")
     place(folder / "check.cpp", baked)
     compile_cpp(["g++", "-O2", "-std=c++17", "-o", "check", "check.cpp"], folder)
